@@ -1,0 +1,64 @@
+// Any bytes as "weights.ini": the reader takes what it can, every weight lands on the bar's
+// range, every response fits its field, and what is read writes back to the same values.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../todo/conditions.h"
+#include "../todo/weights.h"
+
+namespace {
+
+// In memory where there is such a folder, so that the fuzzer is not slowed by the disk.
+char scratch_file[] = "/dev/shm/kez_weights_XXXXXX";
+
+std::string scratch_path() {
+    static const bool made = [] {
+        int fd = mkstemp(scratch_file);
+        if (fd < 0) {
+            std::memcpy(scratch_file, "/tmp/kez_weights_XXXXXX", sizeof "/tmp/kez_weights_XXXXXX");
+            fd = mkstemp(scratch_file);
+        }
+        if (fd < 0) std::abort();
+        close(fd);
+        std::atexit([] { std::remove(scratch_file); });
+        return true;
+    }();
+    (void)made;
+    return scratch_file;
+}
+
+void write_input(const uint8_t* data, size_t size) {
+    std::FILE* out = std::fopen(scratch_path().c_str(), "wb");
+    if (!out) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
+    std::fclose(out);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    write_input(data, size);
+    std::vector<std::string> lines;
+    if (!todo::read_weights_lines(scratch_path(), lines)) std::abort();
+    if (lines.size() > 12) std::abort();
+
+    todo::ConditionValues weights{};
+    todo::ConditionTexts responses{"a", "b", "c", "d", "e", "f"};
+    todo::read_weights_file(lines, weights, responses);
+    for (int k = 0; k < todo::CONDITION_COUNT; ++k) {
+        if (weights[k] < todo::WEIGHT_MIN || weights[k] > todo::WEIGHT_MAX) std::abort();
+        if (responses[k].empty() || responses[k].size() > 254) std::abort();
+    }
+
+    todo::ConditionValues again{};
+    todo::ConditionTexts again_responses;
+    todo::read_weights_file(todo::weights_file_lines(weights, responses), again, again_responses);
+    if (again != weights || again_responses != responses) std::abort();
+    return 0;
+}
