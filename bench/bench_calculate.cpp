@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/testing/driver.h"
-#include "common/window.h"
+#include "common/window/window.h"
 #include "components.h"
 #include "frame.h"
 #include "job_manager_folder.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "common/hooks.h"
 #include "common/testing/driver.h"
-#include "common/window.h"
+#include "common/window/hooks.h"
+#include "common/window/window.h"
 #include "components.h"
 #include "frame.h"
 #include "job_file.h"

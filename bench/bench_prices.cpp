@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "common/testing/driver.h"
-#include "common/window.h"
+#include "common/window/window.h"
 #include "frame.h"
 #include "job_manager_folder.h"
 #include "reference_lists.h"

@@ -10,14 +10,14 @@
 #include <fstream>
 #include <string>
 
-#include "../todo/record.h"
+#include "../todo/core/record.h"
 #include "../todo/reminders.h"
 #include "../todo/startup.h"
 #include "../todo/state.h"
-#include "common/hooks.h"
+#include "common/files/text.h"
 #include "common/testing/driver.h"
-#include "common/text.h"
-#include "common/window.h"
+#include "common/window/hooks.h"
+#include "common/window/window.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "../todo/state.h"  // the job manager has a state.h of its own on the path
-#include "common/files.h"
-#include "common/hooks.h"
-#include "common/text.h"
-#include "common/window.h"
+#include "common/files/files.h"
+#include "common/files/text.h"
+#include "common/window/hooks.h"
+#include "common/window/window.h"
 #include "database.h"
 #include "entries.h"
 #include "record.h"

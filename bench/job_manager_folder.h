@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/hooks.h"
+#include "common/window/hooks.h"
 
 namespace bench_support {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "customer.h"
+#include "customer_file.h"
 #include "record_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "help.h"
+#include "help_exchange.h"
 #include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "invoice_page.h"
+#include "invoice_page_builder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "job_file.h"
+#include "job_format.h"
 #include "record_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

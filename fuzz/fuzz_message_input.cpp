@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/files.h"
+#include "common/files/files.h"
 #include "message_files.h"
 #include "scratch_file.h"
 

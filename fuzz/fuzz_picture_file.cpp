@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "scratch_file.h"
 
 namespace {

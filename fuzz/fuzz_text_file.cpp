@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/files.h"
-#include "common/text.h"
+#include "common/files/files.h"
+#include "common/files/text.h"
 #include "scratch_file.h"
 
 namespace {

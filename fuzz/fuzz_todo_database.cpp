@@ -1,13 +1,14 @@
 // The to-do database reader takes any bytes: a file of any length and content loads without a
 // crash or a hang, and every record decodes to fields that encode and decode again unchanged.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "common/files.h"
-#include "common/hooks.h"
-#include "database.h"
+#include "common/files/files.h"
+#include "database_file.h"
 #include "record.h"
 #include "scratch_file.h"
 
@@ -33,9 +34,6 @@ void check_record_round_trip(const unsigned char* bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Nobody is there to answer the damaged-file message.
-    common::layer_hooks().message_box = [](common::Window*, const std::string&, const std::string&,
-                                           long) { return 1; };
     for (std::size_t at = 0; at + todo::RECORD_LENGTH <= size; at += todo::RECORD_LENGTH) {
         check_record_round_trip(data + at);
     }
@@ -43,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::write_input(data, size);
     common::FileVar database;
     if (common::open_file(database, common::FileKind::Binary, fuzzing::scratch_path(), "R") == 0) {
-        todo::load_entries(database);  // the main dialog is not open: only the reading runs
+        bool whole = true;
+        std::vector<todo::EntryId> ids;
+        const std::vector<todo::Entry> entries = todo::read_database(database, whole, &ids);
+        if (ids.size() != entries.size()) std::abort();
         common::close_file(database, common::FileKind::Binary);
     }
     return 0;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "../todo/settings_file.h"  // the job manager has a settings_file.h of its own
-#include "common/files.h"
+#include "common/files/files.h"
 #include "scratch_file.h"
+#include "settings_file.h"
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../todo/conditions.h"
-#include "../todo/weights.h"
+#include "conditions.h"
 #include "scratch_file.h"
 
 namespace {

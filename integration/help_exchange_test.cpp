@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "jobs/frame.h"
 #include "jobs/help.h"
 #include "jobs/reference_lists.h"

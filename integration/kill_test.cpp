@@ -15,8 +15,8 @@
 #include <random>
 #include <sstream>
 
+#include "jobs/core/record_file.h"
 #include "jobs/job_file.h"
-#include "jobs/record_file.h"
 #include "todo/database.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/testing/screen_check.h"
-#include "common/window.h"
+#include "common/window/window.h"
 #include "jobs/frame.h"
 #include "jobs/help.h"
 #include "jobs/state.h"

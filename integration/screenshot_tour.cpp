@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/hooks.h"
 #include "common/testing/driver.h"
-#include "common/window.h"
+#include "common/window/hooks.h"
+#include "common/window/window.h"
 #include "jobs/frame.h"
 #include "jobs/help.h"
 #include "jobs/state.h"

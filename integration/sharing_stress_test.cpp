@@ -21,8 +21,8 @@
 #include <set>
 #include <sstream>
 
-#include "todo/database_file.h"
-#include "todo/shared_list.h"
+#include "todo/core/database_file.h"
+#include "todo/core/shared_list.h"
 
 namespace {
 

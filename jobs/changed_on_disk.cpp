@@ -3,10 +3,10 @@
 #include <map>
 #include <optional>
 
-#include "common/file_lock.h"
-#include "common/file_stamp.h"
-#include "common/files.h"
-#include "common/services.h"
+#include "common/files/file_lock.h"
+#include "common/files/file_stamp.h"
+#include "common/files/files.h"
+#include "common/window/dialogs.h"
 
 namespace jobs {
 

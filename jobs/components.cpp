@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "common/services.h"
-#include "common/text.h"
+#include "common/files/text.h"
+#include "common/window/dialogs.h"
 #include "invoice_calculation.h"
 #include "line_entry.h"
 #include "reference_lists.h"

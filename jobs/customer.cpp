@@ -3,11 +3,12 @@
 #include "customer.h"
 
 #include "changed_on_disk.h"
-#include "common/clock.h"
-#include "common/files.h"
-#include "common/services.h"
-#include "common/text.h"
-#include "common/window.h"
+#include "common/desktop/services.h"
+#include "common/files/clock.h"
+#include "common/files/files.h"
+#include "common/files/text.h"
+#include "common/window/dialogs.h"
+#include "common/window/window.h"
 #include "frame.h"
 #include "installation.h"
 #include "record_file.h"
@@ -249,6 +250,10 @@ bool LoadCustomer(const std::string& path) {
     state.customer_name = name_field();
     show_map_picture(get_control_text(customer_window, 109));
     return true;
+}
+
+std::string customer_file_path(const std::string& name) {
+    return common::program_folder() + "\\data\\" + name + ".kez";
 }
 
 }  // namespace jobs

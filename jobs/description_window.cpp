@@ -2,8 +2,8 @@
 // kind, "Customer" and "Instalation" show and hide the customer and installation windows.
 #include "description_window.h"
 
-#include "common/services.h"
-#include "common/text.h"
+#include "common/files/text.h"
+#include "common/window/dialogs.h"
 #include "components.h"
 #include "customer.h"
 #include "frame.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "common/services.h"
-#include "common/text.h"
+#include "common/desktop/services.h"
+#include "common/files/text.h"
 #include "components.h"
 #include "customer.h"
 #include "description_window.h"
@@ -125,7 +125,7 @@ int handle_main_frame(common::Window&) {
 constexpr struct {
     const char* keys;
     int command;
-} COMMAND_KEYS[] = {{"Ctrl+N", CMD_NEW},         {"Ctrl+O", CMD_OPEN},  {"Ctrl+S", CMD_SAVE},
+} COMMAND_KEYS[] = {{"Ctrl+N", CMD_NEW},           {"Ctrl+O", CMD_OPEN},  {"Ctrl+S", CMD_SAVE},
                     {"Ctrl+Shift+S", CMD_SAVE_AS}, {"Ctrl+P", CMD_PRINT}, {"F1", CMD_HELP}};
 
 void open_main_frame() {

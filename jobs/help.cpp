@@ -5,17 +5,15 @@
 
 #include <string>
 
-#include "common/files.h"
-#include "common/services.h"
-#include "common/window.h"
+#include "common/files/files.h"
+#include "common/window/dialogs.h"
+#include "common/window/window.h"
 #include "reference_lists.h"
 #include "state.h"
 
 namespace jobs {
 
 namespace {
-
-const std::string QUESTION_CODE = "*5820*";
 
 // An answer file that could not be deleted would otherwise be shown again on every tick,
 // wiping a new question's echo and taking the focus once a second. It is shown once; a
@@ -26,15 +24,6 @@ struct StuckAnswer {
     std::string text;
 };
 StuckAnswer stuck_answer;
-
-// Writes the question file whole or not at all; false when it could not be written.
-bool write_question_file(const std::string& path, const std::string& question) {
-    if (path.empty()) return false;
-    common::FileVar file;
-    if (common::open_file(file, common::FileKind::Text, path, "W") != 0) return false;
-    common::write_value(file, common::FileKind::Text, question_line(question));
-    return common::close_file(file, common::FileKind::Text) == 0;
-}
 
 void send_question() {
     const std::string question = common::get_control_text(help_dialog, ID_HELP_QUESTION);
@@ -75,23 +64,6 @@ int help_dialog_handler(common::Window&) {
 }
 
 }  // namespace
-
-std::string question_line(const std::string& question) {
-    std::string line = QUESTION_CODE + question;
-    for (char& c : line) {
-        if (c == '\r' || c == '\n') c = ' ';
-    }
-    return line;
-}
-
-bool read_answer_file(const std::string& path, std::string& answer) {
-    common::FileVar file;
-    if (common::open_file(file, common::FileKind::Text, path, "R") != 0) return false;
-    answer.clear();
-    common::read_value(file, common::FileKind::Text, answer);  // an empty file: empty answer
-    common::close_file(file, common::FileKind::Text);
-    return true;
-}
 
 void declare_help_dialog() {
     using namespace common;

@@ -2,8 +2,9 @@
 // through the office's installation steps ("Jobs todo" and "Jobs done").
 #include "installation.h"
 
-#include "common/services.h"
-#include "common/window.h"
+#include "common/desktop/services.h"
+#include "common/window/dialogs.h"
+#include "common/window/window.h"
 #include "reference_lists.h"
 #include "state.h"
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "common/clock.h"
-#include "common/files.h"
-#include "common/services.h"
-#include "common/window.h"
+#include "common/desktop/services.h"
+#include "common/files/clock.h"
+#include "common/files/files.h"
+#include "common/window/dialogs.h"
+#include "common/window/window.h"
 #include "components.h"
 #include "customer.h"
 #include "reference_lists.h"

@@ -1,7 +1,8 @@
 // The job commands of the main frame's tool bar: New, Open, Save and SaveAs. The frame stops
 // its timer around each of them, so no tick reads the job windows half filled.
-#include "common/services.h"
-#include "common/window.h"
+#include "common/desktop/services.h"
+#include "common/window/dialogs.h"
+#include "common/window/window.h"
 #include "components.h"
 #include "frame.h"
 #include "installation.h"

@@ -1,11 +1,12 @@
 // Saving a job from the job windows into its job file and loading one back into them.
 #include "job_file.h"
 
-#include "common/clock.h"
-#include "common/files.h"
-#include "common/services.h"
-#include "common/text.h"
-#include "common/window.h"
+#include "common/desktop/services.h"
+#include "common/files/clock.h"
+#include "common/files/files.h"
+#include "common/files/text.h"
+#include "common/window/dialogs.h"
+#include "common/window/window.h"
 #include "components.h"
 #include "customer.h"
 #include "frame.h"
@@ -235,6 +236,10 @@ std::string job_file_to_replace(const std::string& job_name) {
     // Another job's file by that name (one opened from another folder has its name only).
     ask("Hang on i have a message...", "The file exists replace?");
     return state.answer == 1 ? path : std::string();
+}
+
+std::string default_job_file(const std::string& job_name) {
+    return common::program_folder() + "data\\" + job_name + ".job";
 }
 
 }  // namespace jobs

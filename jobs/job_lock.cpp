@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "changed_on_disk.h"
-#include "common/file_lock.h"
-#include "common/files.h"
-#include "common/services.h"
-#include "common/text.h"
-#include "common/window.h"
+#include "common/files/file_lock.h"
+#include "common/files/files.h"
+#include "common/files/text.h"
+#include "common/window/dialogs.h"
+#include "common/window/window.h"
 
 namespace jobs {
 

@@ -1,6 +1,6 @@
 // The job manager: start the window layer, then the program.
-#include "common/office_folder.h"
-#include "common/window.h"
+#include "common/desktop/office_folder.h"
+#include "common/window/window.h"
 #include "frame.h"
 
 int main(int argc, char** argv) {

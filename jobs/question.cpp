@@ -1,6 +1,6 @@
 // The Yes/No question dialog. Every way out other than "Yes" (the "No" button, the close box)
 // answers No, so a caller never acts on the answer to an earlier question.
-#include "common/text.h"
+#include "common/files/text.h"
 #include "frame.h"
 #include "state.h"
 

@@ -5,8 +5,9 @@
 
 #include <vector>
 
-#include "common/services.h"
-#include "common/text.h"
+#include "common/desktop/services.h"
+#include "common/files/text.h"
+#include "common/window/dialogs.h"
 #include "components.h"
 #include "installation.h"
 #include "price_list.h"
@@ -109,6 +110,10 @@ void FindItemPicture(const std::string& item) {
     if (state.current_picture != 0)
         common::delete_image(state.current_picture, common::IMAGE_PICTURE);
     state.current_picture = common::load_image(data_file(*key + ".jpg"), common::IMAGE_PICTURE);
+}
+
+std::string data_file(const std::string& name) {
+    return common::program_folder() + "data\\" + name;
 }
 
 }  // namespace jobs

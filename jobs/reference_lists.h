@@ -4,16 +4,10 @@
 
 #include <string>
 
+#include "core/settings_file.h"  // the other program has a settings_file.h of its own
+
 namespace jobs {
 
-// Values read from "data\KezDatabaseINI.ini" (zero or empty when the key is missing).
-struct Settings {
-    int spacer_height = 0;          // "space:": height of the spacer picture on the invoice
-    float default_carriage = 0;     // "carrage:": initial content of the "Carrage" field
-    std::string question_file;      // "messagefile:": where a help question is written
-    std::string answer_file;        // "messageinput:": where a help answer is picked up
-    int discount_threshold = 0;     // "discountat:": total above which a discount applies
-};
 extern Settings settings;
 
 // The price list in use: "KezPriceList.dat" or "CostPriceList.dat".
@@ -38,5 +32,8 @@ void FindItemPrice(const std::string& item);
 // The item picture lookup: the picture of the last key word found in the item text becomes
 // the current picture.
 void FindItemPicture(const std::string& item);
+
+// "data\" + name below the program folder.
+std::string data_file(const std::string& name);
 
 }  // namespace jobs

@@ -2,7 +2,7 @@
 // of the program writes to.
 #include "state.h"
 
-#include "common/text.h"
+#include "common/files/text.h"
 
 namespace jobs {
 

@@ -4,37 +4,37 @@
 
 #include <string>
 
-#include "common/window.h"
+#include "common/window/window.h"
 
 namespace jobs {
 
 // ---- Windows, owned here for the whole run ---------------------------------------------------
-extern common::Window main_frame;             // "Kez Systems LTD"
-extern common::Window description_window;     // "Job discription": the five check boxes
-extern common::Window components_window;      // invoice lines and money figures
-extern common::Window customer_window;        // "Customer details"
-extern common::Window installation_window;    // site survey and job progress
-extern common::Window question_dialog;        // ask()
-extern common::Window help_dialog;            // "Help"
+extern common::Window main_frame;           // "Kez Systems LTD"
+extern common::Window description_window;   // "Job discription": the five check boxes
+extern common::Window components_window;    // invoice lines and money figures
+extern common::Window customer_window;      // "Customer details"
+extern common::Window installation_window;  // site survey and job progress
+extern common::Window question_dialog;      // ask()
+extern common::Window help_dialog;          // "Help"
 
 // ---- Shared state ----------------------------------------------------------------------------
 struct JobState {
-    bool run = false;                     // the run loop goes on while set
-    bool job_loaded = false;              // a job was opened from or saved to a job file
-    std::string job_name;                 // base name of the current job file
-    std::string job_file;                 // the file the job was opened from or saved to
-    std::string unread_customer;          // a customer whose file could not be read
-    std::string customer_name;            // copy of the customer window's name field
-    int answer = 0;                       // last answer of ask(): 1 Yes, 0 No
+    bool run = false;             // the run loop goes on while set
+    bool job_loaded = false;      // a job was opened from or saved to a job file
+    std::string job_name;         // base name of the current job file
+    std::string job_file;         // the file the job was opened from or saved to
+    std::string unread_customer;  // a customer whose file could not be read
+    std::string customer_name;    // copy of the customer window's name field
+    int answer = 0;               // last answer of ask(): 1 Yes, 0 No
     bool customer_window_open = false;
     bool installation_window_open = false;
     bool components_window_open = false;
     bool description_window_open = false;
     bool help_dialog_open = false;
-    bool installation_allowed = true;     // enable state of "Instalation" while not a payment
-    int invoice_line_count = 0;           // rows of the invoice list
-    int current_picture = 0;              // image handle drawn in the job description window
-    int tool_bar_strip = 0;               // "toolbar.bmp"
+    bool installation_allowed = true;  // enable state of "Instalation" while not a payment
+    int invoice_line_count = 0;        // rows of the invoice list
+    int current_picture = 0;           // image handle drawn in the job description window
+    int tool_bar_strip = 0;            // "toolbar.bmp"
 };
 extern JobState state;
 

@@ -1,7 +1,8 @@
 #include "alarm.h"
 
-#include "common/services.h"
-#include "common/text.h"
+#include "common/desktop/services.h"
+#include "common/files/text.h"
+#include "common/window/dialogs.h"
 #include "database.h"
 #include "state.h"
 

@@ -2,7 +2,7 @@
 // the "Alarm Action" dialog in which the user chooses them.
 #pragma once
 
-#include "common/window.h"
+#include "common/window/window.h"
 
 namespace todo {
 

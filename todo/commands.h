@@ -1,7 +1,7 @@
 // The main dialog's handler: initialisation, closing and every command of the to-do list.
 #pragma once
 
-#include "common/window.h"
+#include "common/window/window.h"
 
 namespace todo {
 

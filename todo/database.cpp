@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/services.h"
-#include "common/text.h"
-#include "common/window.h"
+#include "common/desktop/services.h"
+#include "common/files/text.h"
+#include "common/window/dialogs.h"
+#include "common/window/window.h"
 #include "entries.h"
 #include "personal_settings.h"
 #include "record.h"

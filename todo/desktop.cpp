@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "alarm_answers.h"
-#include "common/panel.h"
-#include "common/window.h"
+#include "common/desktop/panel.h"
+#include "common/window/window.h"
 #include "missed_alarms.h"
 #include "state.h"
 

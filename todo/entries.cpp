@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "state.h"
 
 namespace todo {

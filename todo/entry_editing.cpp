@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "common/clock.h"
-#include "common/services.h"
-#include "common/text.h"
-#include "common/window.h"
+#include "common/files/clock.h"
+#include "common/files/text.h"
+#include "common/window/dialogs.h"
+#include "common/window/window.h"
 #include "database.h"
 #include "date_fields.h"
 #include "entries.h"

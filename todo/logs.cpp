@@ -1,10 +1,10 @@
 #include "logs.h"
 
-#include "common/clock.h"
-#include "common/files.h"
-#include "common/services.h"
-#include "common/text.h"
-#include "common/window.h"
+#include "common/files/clock.h"
+#include "common/files/files.h"
+#include "common/files/text.h"
+#include "common/window/dialogs.h"
+#include "common/window/window.h"
 #include "entries.h"
 #include "state.h"
 

@@ -1,6 +1,6 @@
 // The to-do program: a prioritised reminder list with alarms.
-#include "common/office_folder.h"
-#include "common/window.h"
+#include "common/desktop/office_folder.h"
+#include "common/window/window.h"
 #include "startup.h"
 
 int main(int argc, char** argv) {

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/clock.h"
-#include "common/file_lock.h"
-#include "common/files.h"
-#include "common/office_folder.h"
-#include "common/services.h"
-#include "common/text.h"
-#include "common/user_folders.h"
+#include "common/desktop/office_folder.h"
+#include "common/desktop/services.h"
+#include "common/files/clock.h"
+#include "common/files/file_lock.h"
+#include "common/files/files.h"
+#include "common/files/text.h"
+#include "common/files/user_folders.h"
 #include "settings_file.h"
 
 namespace todo {

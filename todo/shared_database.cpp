@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "common/clock.h"
-#include "common/file_problems.h"
-#include "common/files.h"
-#include "common/services.h"
-#include "common/text.h"
-#include "common/window.h"
+#include "common/files/clock.h"
+#include "common/files/file_problems.h"
+#include "common/files/files.h"
+#include "common/files/text.h"
+#include "common/window/dialogs.h"
+#include "common/window/window.h"
 #include "entries.h"
 #include "logs.h"
 #include "shared_list.h"

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "commands.h"
-#include "common/clock.h"
-#include "common/files.h"
-#include "common/services.h"
-#include "common/text.h"
-#include "common/window.h"
+#include "common/desktop/services.h"
+#include "common/files/clock.h"
+#include "common/files/files.h"
+#include "common/files/text.h"
+#include "common/window/dialogs.h"
+#include "common/window/window.h"
 #include "database.h"
 #include "personal_settings.h"
 #include "state.h"

@@ -7,7 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "common/window.h"
+#include "common/window/window.h"
+#include "core/settings_file.h"  // the other program has a settings_file.h of its own
 
 namespace todo {
 
@@ -23,22 +24,6 @@ extern common::Window weights_dialog;  // "Neural Network condition weights"
 // handlers before they show their dialog; while empty, events get the default processing (0).
 extern common::Handler alarm_dialog_events;
 extern common::Handler weights_dialog_events;
-
-// ---- Settings ("todo.ini", one field per line; see settings_file.h) -------------------------
-struct Settings {
-    std::string program_path;               // 1: program started on an alarm
-    std::string sound_path;                 // 2: sound played on an alarm
-    int run_program = 0;                    // 3: 1 = start the program on an alarm
-    int play_sound = 0;                     // 4: 1 = play the sound on an alarm
-    std::string database_path;              // 5
-    int x = 0, y = 0;                       // 6: the main dialog's saved screen position...
-    std::string message_prefix = "ToDo: ";  // 6: ...and the message file's prefix
-    std::string message_file_flag = "yes";  // 7: "Create message file", "yes" / "no"
-    std::string show_output_flag = "yes";   // 8: "Show Neural Net output", "yes" / "no"
-    std::string message_file_path;          // 9
-    std::string fine_tune_flag = "no";      // 10: "Fine tune for Ai", "yes" / "no"
-    std::string message_input_path;         // 11: a line dropped here becomes a new entry
-};
 
 // ---- Shared state ----------------------------------------------------------------------------
 struct TodoState {

@@ -1,8 +1,11 @@
 #include "weights.h"
 
-#include "common/files.h"
-#include "common/services.h"
-#include "common/text.h"
+#include <algorithm>
+
+#include "common/desktop/services.h"
+#include "common/files/files.h"
+#include "common/files/text.h"
+#include "common/window/dialogs.h"
 #include "conditions.h"
 #include "reminders.h"
 #include "state.h"
@@ -82,18 +85,6 @@ void update_response() {
 }
 
 }  // namespace
-
-bool read_weights_lines(const std::string& path, std::vector<std::string>& lines) {
-    common::FileVar file;
-    if (common::open_file(file, common::FileKind::Text, path, "R") != 0) return false;
-    std::string line;
-    while (lines.size() < 2 * CONDITION_COUNT &&
-           common::read_value(file, common::FileKind::Text, line) == 0) {
-        lines.push_back(line);
-    }
-    common::close_file(file, common::FileKind::Text);
-    return true;
-}
 
 void load_condition_weights() {
     // A new start-up cycle begins from weights 0, as a missing file then leaves them.
@@ -190,6 +181,34 @@ int weights_dialog_handler(common::Window& dialog) {
         default:
             return 0;
     }
+}
+
+int scrolled_position(int position, int scroll_code, int thumb_position) {
+    switch (scroll_code) {
+        case common::SB_LINEUP:
+            position -= 1;
+            break;
+        case common::SB_LINEDOWN:
+            position += 1;
+            break;
+        case common::SB_PAGEUP:
+            position -= 10;
+            break;
+        case common::SB_PAGEDOWN:
+            position += 10;
+            break;
+        case common::SB_THUMBTRACK:
+            position = thumb_position;
+            break;
+        default:
+            break;
+    }
+    return std::clamp(position, WEIGHT_MIN, WEIGHT_MAX);
+}
+
+std::string control_label(int condition, int weight) {
+    return "Control:" + common::number_text(condition) +
+           "  Weight:" + common::number_text(100 - weight) + common::spaces(5);
 }
 
 }  // namespace todo

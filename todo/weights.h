@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "common/window.h"
+#include "common/window/window.h"
 
 namespace todo {
 
 void load_condition_weights();
-// The first twelve lines of a weights file; false when it cannot be opened.
-bool read_weights_lines(const std::string& path, std::vector<std::string>& lines);
 void save_condition_weights();
 // Opens the weights dialog when it is closed, closes it when it is open.
 void toggle_weights_dialog();
@@ -27,5 +25,11 @@ int winning_condition();
 
 // The weights dialog's events.
 int weights_dialog_handler(common::Window& dialog);
+
+// A bar's new position after a scroll code: lines move by 1, pages by 10, a tracked thumb goes
+// where it is dragged; always within 0 to 100.
+int scrolled_position(int position, int scroll_code, int thumb_position);
+// "Control: 2  Weight: 60     ": the condition and the factor its weight leaves.
+std::string control_label(int condition, int weight);
 
 }  // namespace todo

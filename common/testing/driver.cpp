@@ -19,9 +19,8 @@
 #include <QToolBar>
 #include <QTreeView>
 
-#include "common/hooks.h"
+#include "common/window/hooks.h"
 #include "encoding.h"
-#include "file_faults.h"
 #include "input_events.h"
 #include "native_window.h"
 
@@ -186,7 +185,6 @@ Driver::~Driver() {
     give_desktop_back();
     common::set_clock(std::nullopt);
     if (zone_set_) common::set_time_zone(std::nullopt);
-    disarm_file_faults();
 }
 
 void Driver::click(Window& window, int id) {
@@ -346,37 +344,6 @@ void Driver::answer_file_requester(const std::string& path) {
 
 void Driver::answer_dialog(std::function<void(Window&)> action) {
     dialog_answers_.push_back(std::move(action));
-}
-
-static_assert(static_cast<int>(FileStep::Delete) == static_cast<int>(common::FileStep::Delete));
-
-const std::vector<FileFailure>& rewrite_failures() {
-    static const std::vector<FileFailure> failures = {
-        {"temporary refused", FileStep::Create, ENOSPC},
-        {"disk full on writing", FileStep::Write, ENOSPC},
-        {"flush", FileStep::Flush, EIO},
-        {"sync", FileStep::Sync, EIO},
-        {"rename", FileStep::Rename, EXDEV}};
-    return failures;
-}
-
-const std::vector<FileFailure>& append_failures() {
-    static const std::vector<FileFailure> failures = {
-        {"disk full on writing", FileStep::Write, ENOSPC}, {"flush", FileStep::Flush, EIO}};
-    return failures;
-}
-
-void Driver::fail_file_step(FileStep step, int nth, int error, bool from_then_on,
-                            const std::string& only_file) {
-    arm_file_fault(static_cast<common::FileStep>(step), nth, error, from_then_on, only_file);
-}
-
-int Driver::file_steps_taken(FileStep step) const {
-    return common::file_steps_taken(static_cast<common::FileStep>(step));
-}
-
-void Driver::stop_failing_files() {
-    disarm_file_faults();
 }
 
 void Driver::clear_records() {

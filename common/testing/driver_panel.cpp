@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "common/panel.h"
-#include "common/panel_hooks.h"
+#include "common/desktop/panel.h"
+#include "common/desktop/panel_hooks.h"
 #include "driver.h"
 #include "encoding.h"
 #include "panel_icon.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/window.h"
+#include "common/window/window.h"
 
 namespace common::testing {
 

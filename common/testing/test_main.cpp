@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "common/window.h"
+#include "common/window/window.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -5,8 +5,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "common/services.h"
-#include "common/window.h"
+#include "common/desktop/services.h"
+#include "common/window/window.h"
 #include "frame.h"
 #include "job_manager_fixture.h"
 #include "state.h"

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "common/hooks.h"
-#include "common/services.h"
+#include "common/desktop/services.h"
+#include "common/window/hooks.h"
 #include "components.h"
 #include "job_manager_fixture.h"
 #include "state.h"

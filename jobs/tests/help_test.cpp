@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "common/files.h"
-#include "common/hooks.h"
+#include "common/files/files.h"
 #include "common/testing/driver.h"
-#include "common/window.h"
+#include "common/window/hooks.h"
+#include "common/window/window.h"
 #include "job_manager_fixture.h"
 #include "reference_lists.h"
 #include "state.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "job_manager_fixture.h"
 #include "state.h"
 

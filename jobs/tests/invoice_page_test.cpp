@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "components.h"
 #include "customer.h"
 #include "job_manager_fixture.h"
@@ -510,9 +510,9 @@ TEST_F(PrintTest, NoPrintFolderIsReportedNotCreated) {
     ASSERT_EQ(driver.messages().size(), 1u);
     EXPECT_EQ(driver.messages()[0].text, "problem WRITING file");
     EXPECT_FALSE(file_exists("printdata"));
-    EXPECT_EQ(common::get_control_text(main_frame, ID_STATUS_BAR),
-              "invoice page NOT written, it cannot be made: " + folder +
-                  "printdata/htmlout.htm ...");
+    EXPECT_EQ(
+        common::get_control_text(main_frame, ID_STATUS_BAR),
+        "invoice page NOT written, it cannot be made: " + folder + "printdata/htmlout.htm ...");
 }
 
 // "Print" wrote the page and said nothing of where it went.

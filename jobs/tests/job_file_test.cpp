@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-#include "common/window.h"
+#include "common/window/hooks.h"
+#include "common/window/window.h"
 #include "components.h"
 #include "customer.h"
 #include "installation.h"
@@ -366,6 +367,15 @@ TEST_F(JobFileTest, DamagedJobFilesLoadWhatTheyHold) {
     LoadJob(path_of("data/missing.job"));
     EXPECT_EQ(driver.messages().size(), 2u);
     EXPECT_EQ(rows().size(), 2u);
+}
+
+TEST(JobFormat, JobNameIsTheFileBaseNameWhereverTheFileIs) {
+    common::layer_hooks().program_folder = "/office/kez/";
+    EXPECT_EQ(job_name_from_path("/office/kez/data\\Smith roof.job"), "Smith roof");
+    EXPECT_EQ(job_name_from_path("/office/kez/data/Smith roof.job"), "Smith roof");
+    EXPECT_EQ(job_name_from_path("/home/jo/old jobs/Lee.v2.job"), "Lee.v2");
+    EXPECT_EQ(job_name_from_path("D:\\x.job"), "x");
+    EXPECT_EQ(default_job_file("Lee"), "/office/kez/data\\Lee.job");
 }
 
 }  // namespace

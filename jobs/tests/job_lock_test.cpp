@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "changed_on_disk.h"
-#include "common/file_lock.h"
-#include "common/file_stamp.h"
-#include "common/services.h"
-#include "common/window.h"
+#include "common/files/file_lock.h"
+#include "common/files/file_stamp.h"
+#include "common/window/dialogs.h"
+#include "common/window/window.h"
 #include "components.h"
 #include "customer.h"
 #include "job_file.h"

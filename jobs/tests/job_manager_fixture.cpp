@@ -13,7 +13,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/hooks.h"
+#include "common/window/hooks.h"
 #include "frame.h"
 #include "state.h"
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "common/files.h"
-#include "common/window.h"
+#include "common/files/files.h"
+#include "common/window/window.h"
 #include "components.h"
 #include "customer.h"
 #include "job_file.h"

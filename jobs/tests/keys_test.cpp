@@ -2,7 +2,7 @@
 // reaches the tool bar.
 #include <gtest/gtest.h>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "components.h"
 #include "job_manager_fixture.h"
 #include "state.h"

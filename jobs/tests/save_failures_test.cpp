@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "changed_on_disk.h"
-#include "common/window.h"
+#include "common/window/window.h"
 #include "customer.h"
 #include "help.h"
 #include "job_file.h"

@@ -3,7 +3,7 @@
 // Windows-1252 holds, and refuses the rest in the status bar.
 #include <gtest/gtest.h>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "components.h"
 #include "customer.h"
 #include "installation.h"

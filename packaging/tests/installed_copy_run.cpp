@@ -10,11 +10,11 @@
 #include <iostream>
 #include <string>
 
-#include "common/hooks.h"
-#include "common/office_folder.h"
-#include "common/services.h"
+#include "common/desktop/office_folder.h"
+#include "common/desktop/services.h"
 #include "common/testing/driver.h"
-#include "common/window.h"
+#include "common/window/hooks.h"
+#include "common/window/window.h"
 #include "jobs/components.h"
 #include "jobs/frame.h"
 #include "jobs/state.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/panel.h"
+#include "common/desktop/panel.h"
 #include "state.h"
 #include "todo_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/hooks.h"
+#include "common/window/hooks.h"
 #include "state.h"
 #include "todo_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/clock.h"
+#include "common/files/clock.h"
 #include "state.h"
 #include "todo_fixture.h"
 

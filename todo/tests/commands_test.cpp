@@ -1,8 +1,8 @@
 // The main dialog's commands driven as the user drives them.
 #include <gtest/gtest.h>
 
-#include "common/services.h"
-#include "common/window.h"
+#include "common/desktop/services.h"
+#include "common/window/window.h"
 #include "startup.h"
 #include "state.h"
 #include "todo_fixture.h"

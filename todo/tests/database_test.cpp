@@ -2,12 +2,11 @@
 // write the record table, and damaged files load what they hold, keep their original and save
 // normally from then on.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "startup.h"
 #include "state.h"
 #include "todo_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/panel.h"
+#include "common/desktop/panel.h"
 #include "database_file.h"
 #include "startup.h"
 #include "state.h"

@@ -4,7 +4,7 @@
 // added only when the user says so; the date and time fields follow the clock until touched.
 #include <gtest/gtest.h>
 
-#include "common/services.h"
+#include "common/window/dialogs.h"
 #include "state.h"
 #include "todo_fixture.h"
 

@@ -3,7 +3,7 @@
 // byte from the database.
 #include <gtest/gtest.h>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "state.h"
 #include "todo_fixture.h"
 

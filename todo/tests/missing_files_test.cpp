@@ -2,7 +2,7 @@
 // the user is told which one, and a log that does not exist yet is not opened but explained.
 #include <gtest/gtest.h>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "state.h"
 #include "todo_fixture.h"
 

@@ -2,7 +2,7 @@
 // that row chosen, whatever order the toolkit selects and reports it in.
 #include <gtest/gtest.h>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "state.h"
 #include "todo_fixture.h"
 

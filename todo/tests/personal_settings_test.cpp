@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "common/file_lock.h"
-#include "common/hooks.h"
+#include "common/files/file_lock.h"
+#include "common/window/hooks.h"
 #include "state.h"
 #include "todo_fixture.h"
 

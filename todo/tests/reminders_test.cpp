@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "common/clock.h"
-#include "common/hooks.h"
+#include "common/files/clock.h"
+#include "common/window/hooks.h"
 #include "state.h"
 #include "todo_fixture.h"
 #include "weights.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "state.h"
 #include "todo_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "state.h"
 #include "todo_fixture.h"
 

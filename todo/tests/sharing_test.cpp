@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/file_lock.h"
-#include "common/hooks.h"
+#include "common/files/file_lock.h"
+#include "common/window/hooks.h"
 #include "database_file.h"
 #include "message_files.h"
 #include "shared_list.h"

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "common/services.h"
-#include "common/window.h"
+#include "common/desktop/services.h"
+#include "common/window/window.h"
 #include "state.h"
 #include "todo_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "alarm_answers.h"
-#include "common/hooks.h"
+#include "common/window/hooks.h"
 #include "startup.h"
 #include "state.h"
 

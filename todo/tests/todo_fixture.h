@@ -6,21 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/testing/driver.h"
-#include "common/window.h"
+#include "common/window/window.h"
+#include "entry_printing.h"
 #include "record.h"
-
-namespace todo {
-// Readable failures: an entry prints as its six column texts.
-inline void PrintTo(const Entry& e, std::ostream* out) {
-    *out << "{\"" << e.text << "\", \"" << e.priority << "\", \"" << e.created << "\", \"" << e.date
-         << "\", \"" << e.time << "\", \"" << e.status << "\"}";
-}
-}  // namespace todo
 
 namespace todo::testing {
 

@@ -5,8 +5,7 @@
 
 #include <set>
 
-#include "common/services.h"
-
+#include "common/window/dialogs.h"
 #include "state.h"
 #include "todo_fixture.h"
 
@@ -99,9 +98,8 @@ TEST_F(Typing, EveryToolBarCommandIsReachedByTabAndPressedBySpace) {
         if (int tool = driver.focused_tool(dialog(), ID_TOOL_BAR); tool != 0) reached.insert(tool);
     }
     EXPECT_EQ(reached, (std::set<int>{CMD_FINNISHED, CMD_CANCEL, CMD_DELETE, CMD_CLEAR_ALL,
-                                      CMD_REFRESH, CMD_SEND_TO_LOG, CMD_OPEN_LOG,
-                                      CMD_ALARM_ACTION, CMD_DATA_BASE, CMD_PRIORITY,
-                                      CMD_NN_WEIGHTS}));
+                                      CMD_REFRESH, CMD_SEND_TO_LOG, CMD_OPEN_LOG, CMD_ALARM_ACTION,
+                                      CMD_DATA_BASE, CMD_PRIORITY, CMD_NN_WEIGHTS}));
     // Space on "Clear All" asks its question; answered No, the list stays.
     while (driver.focused_tool(dialog(), ID_TOOL_BAR) != CMD_CLEAR_ALL)
         driver.press_keys(dialog(), "Tab");

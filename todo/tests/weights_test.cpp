@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "common/window.h"
+#include "common/window/window.h"
 #include "conditions.h"
 #include "state.h"
 #include "todo_fixture.h"

@@ -1,0 +1,24 @@
+// The settings file "data\KezDatabaseINI.ini": one "key:value" line per setting, any order,
+// the last line with a key winning.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace jobs {
+
+// Values read from "data\KezDatabaseINI.ini" (zero or empty when the key is missing).
+struct Settings {
+    int spacer_height = 0;       // "space:": height of the spacer picture on the invoice
+    float default_carriage = 0;  // "carrage:": initial content of the "Carrage" field
+    std::string question_file;   // "messagefile:": where a help question is written
+    std::string answer_file;     // "messageinput:": where a help answer is picked up
+    int discount_threshold = 0;  // "discountat:": total above which a discount applies
+};
+
+// Applies the keys found in one line to the settings.
+void apply_settings_line(Settings& settings, const std::string& line);
+// The settings a whole file gives, starting from zero and empty values.
+Settings read_settings(const std::vector<std::string>& lines);
+
+}  // namespace jobs
