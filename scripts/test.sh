@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
+# The file room and both program cores, built and tested without Qt.
+bash scripts/check-without-qt.sh
 # The Debian package, its menu entries and metainfo, checked as Debian's packagers check them.
 bash scripts/check-package.sh
 export QT_QPA_PLATFORM=offscreen
