@@ -16,6 +16,14 @@ namespace {
 // call each, and a long list would make every save noticeably slow.
 constexpr std::size_t RECORDS_PER_BLOCK = 256;
 
+// The header: the count, its other fields those of the last entry, as the record buffer leaves
+// them.
+EntryRecord header_of(const std::vector<Entry>& entries) {
+    EntryRecord header = entries.empty() ? EntryRecord{} : record_of(entries.back());
+    header.count = static_cast<std::int32_t>(entries.size());
+    return header;
+}
+
 }  // namespace
 
 bool DatabaseImage::holds(std::size_t i, const unsigned char* record) const {
@@ -26,44 +34,44 @@ bool DatabaseImage::holds(std::size_t i, const unsigned char* record) const {
 
 namespace {
 
-std::vector<Entry> read_records(common::FileVar& database, bool& whole, std::vector<EntryId>* ids,
-                                const DatabaseImage* before, std::string* bytes_read) {
-    std::vector<Entry> entries;
-    RecordBuffer buffer{};
-    const int header = common::read_record(database, 1, buffer.data(), RECORD_LENGTH);
-    if (bytes_read) {
-        bytes_read->clear();
-        bytes_read->append(reinterpret_cast<const char*>(buffer.data()),
-                           std::size_t(std::max(header, 0)));
-    }
-    if (header < static_cast<int>(RECORD_LENGTH)) {
-        whole = header == 0;  // an empty file is a new database, a cut header is not
-        return entries;
-    }
-    const std::int32_t count = decode_record(buffer).count;
-    whole = count >= 0;
-    // One block, read into as it is: every byte decoded has just been read.
-    const std::unique_ptr<unsigned char[]> block(
-        new unsigned char[RECORDS_PER_BLOCK * RECORD_LENGTH]);
-    common::file_position(database, static_cast<long>(RECORD_LENGTH));
-    for (std::size_t left = count > 0 ? static_cast<std::size_t>(count) : 0; left > 0;) {
-        const std::size_t wanted = std::min(left, RECORDS_PER_BLOCK);
-        const int got = common::read_bytes(database, block.get(), wanted * RECORD_LENGTH);
-        const std::size_t records = static_cast<std::size_t>(std::max(got, 0)) / RECORD_LENGTH;
-        if (bytes_read)
-            bytes_read->append(reinterpret_cast<const char*>(block.get()), records * RECORD_LENGTH);
-        for (std::size_t r = 0; r < records; ++r) {
-            const unsigned char* bytes = block.get() + r * RECORD_LENGTH;
-            const std::size_t i = entries.size();
-            if (before && ids && before->holds(i, bytes)) {
-                entries.push_back(before->entries[i]);
-                ids->push_back(before->ids[i]);
-                continue;
-            }
-            const EntryRecord record = decode_record(bytes);
-            entries.push_back(entry_of(record));
-            if (ids) ids->push_back(identity_in(bytes, record));
+// Decodes the records that follow the header, `count` of them or as many as there are; with a
+// file's earlier image, only those that changed since.
+void decode_records(const unsigned char* records, std::size_t count, std::vector<Entry>& entries,
+                    std::vector<EntryId>* ids, const DatabaseImage* before) {
+    for (std::size_t r = 0; r < count; ++r) {
+        const unsigned char* bytes = records + r * RECORD_LENGTH;
+        const std::size_t i = entries.size();
+        if (before && ids && before->holds(i, bytes)) {
+            entries.push_back(before->entries[i]);
+            ids->push_back(before->ids[i]);
+            continue;
         }
+        const EntryRecord record = decode_record(bytes);
+        entries.push_back(entry_of(record));
+        if (ids) ids->push_back(identity_in(bytes, record));
+    }
+}
+
+// Reads the records a block at a time into `bytes`, after the header it holds. Kept, they go
+// straight into the image kept from the last reading, which is already as long as a list that
+// has not grown much; otherwise each block takes the place of the one before. The image's length
+// follows what was read, never the count a damaged header announces.
+std::vector<Entry> read_records(common::FileVar& database, std::size_t count, bool& whole,
+                                std::vector<EntryId>* ids, const DatabaseImage* before,
+                                DatabaseBytes& bytes, bool keep) {
+    std::vector<Entry> entries;
+    entries.reserve(
+        std::min(count, before ? before->entries.size() + RECORDS_PER_BLOCK : RECORDS_PER_BLOCK));
+    common::file_position(database, static_cast<long>(RECORD_LENGTH));
+    for (std::size_t left = count; left > 0;) {
+        const std::size_t wanted = std::min(left, RECORDS_PER_BLOCK);
+        const std::size_t at = bytes.size();
+        bytes.resize(at + wanted * RECORD_LENGTH);
+        const int got = common::read_bytes(database, bytes.data() + at, wanted * RECORD_LENGTH);
+        const std::size_t records = static_cast<std::size_t>(std::max(got, 0)) / RECORD_LENGTH;
+        bytes.resize(at + records * RECORD_LENGTH);
+        decode_records(bytes.data() + at, records, entries, ids, before);
+        if (!keep) bytes.resize(at);
         if (records < wanted) {
             whole = false;
             break;
@@ -74,11 +82,28 @@ std::vector<Entry> read_records(common::FileVar& database, bool& whole, std::vec
     return entries;
 }
 
+std::vector<Entry> read_header_and_records(common::FileVar& database, bool& whole,
+                                           std::vector<EntryId>* ids, const DatabaseImage* before,
+                                           DatabaseBytes& bytes, bool keep) {
+    bytes.resize(RECORD_LENGTH);
+    const int header = common::read_record(database, 1, bytes.data(), RECORD_LENGTH);
+    bytes.resize(std::size_t(std::max(header, 0)));
+    if (header < static_cast<int>(RECORD_LENGTH)) {
+        whole = header == 0;  // an empty file is a new database, a cut header is not
+        return {};
+    }
+    const std::int32_t count = decode_record(bytes.data()).count;
+    whole = count >= 0;
+    return read_records(database, count > 0 ? static_cast<std::size_t>(count) : 0, whole, ids,
+                        before, bytes, keep);
+}
+
 }  // namespace
 
 std::vector<Entry> read_database(common::FileVar& database, bool& whole,
                                  std::vector<EntryId>* ids) {
-    return read_records(database, whole, ids, nullptr, nullptr);
+    DatabaseBytes bytes;
+    return read_header_and_records(database, whole, ids, nullptr, bytes, false);
 }
 
 namespace {
@@ -99,51 +124,28 @@ std::string old_bytes_beyond(const std::string& path, std::size_t length) {
 // Written whole beside the old file and renamed over it, so a full disk or a crash leaves the
 // previous database as it was.
 bool write_records(const std::string& path, const std::vector<Entry>& entries,
-                   const std::vector<EntryId>& ids, const DatabaseImage* before,
-                   std::string* bytes_written) {
+                   const std::vector<EntryId>& ids) {
     const std::string beyond = old_bytes_beyond(path, (entries.size() + 1) * RECORD_LENGTH);
     common::FileVar database;
     if (common::open_file(database, FileKind::Binary, path, "W") != 0) return false;
     // A block of records at a time from one small buffer: an image of a long list made whole
-    // first would be megabytes of fresh memory to fill on every save.
+    // first would be megabytes of fresh memory to fill.
     bool written = true;
     const auto put = [&](const void* bytes, std::size_t count) {
         if (written && count > 0)
             written = common::write_bytes(database, bytes, count) == static_cast<int>(count);
     };
     RecordBuffer buffer{};
-    // The header: the count, its other fields those of the last entry, as the record buffer
-    // leaves them.
-    EntryRecord header = entries.empty() ? EntryRecord{} : record_of(entries.back());
-    header.count = static_cast<std::int32_t>(entries.size());
-    encode_record(header, buffer);
+    encode_record(header_of(entries), buffer);
     put(buffer.data(), buffer.size());
-    if (bytes_written) {
-        bytes_written->clear();
-        bytes_written->append(reinterpret_cast<const char*>(buffer.data()), buffer.size());
-    }
     constexpr std::size_t BLOCK_BYTES = RECORDS_PER_BLOCK * RECORD_LENGTH;
     std::vector<unsigned char> block;
     block.reserve(BLOCK_BYTES);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const EntryId id = i < ids.size() ? ids[i] : 0;
-        const std::size_t at = (i + 1) * RECORD_LENGTH;
-        if (before && i < before->entries.size() && i < before->ids.size() &&
-            at + RECORD_LENGTH <= before->bytes.size() && before->ids[i] == id &&
-            before->entries[i] == entries[i]) {
-            block.insert(block.end(), before->bytes.begin() + long(at),
-                         before->bytes.begin() + long(at + RECORD_LENGTH));
-        } else {
-            const EntryRecord record = record_of(entries[i]);
-            if (before) buffer.fill(0);
-            encode_record(record, buffer);
-            if (!ids.empty()) put_identity(buffer, id, record);
-            block.insert(block.end(), buffer.begin(), buffer.end());
-        }
-        if (bytes_written)
-            bytes_written->append(
-                reinterpret_cast<const char*>(block.data()) + block.size() - RECORD_LENGTH,
-                RECORD_LENGTH);
+        const EntryRecord record = record_of(entries[i]);
+        encode_record(record, buffer);
+        if (!ids.empty()) put_identity(buffer, i < ids.size() ? ids[i] : 0, record);
+        block.insert(block.end(), buffer.begin(), buffer.end());
         if (block.size() == BLOCK_BYTES) {
             put(block.data(), block.size());
             block.clear();
@@ -154,17 +156,65 @@ bool write_records(const std::string& path, const std::vector<Entry>& entries,
     return common::close_file(database, FileKind::Binary) == 0 && written;
 }
 
+// Whether record i of the image, which stood for `before`, stands for entry i as it is now.
+bool record_unchanged(std::size_t i, const std::vector<Entry>& entries,
+                      const std::vector<EntryId>& ids, const std::vector<Entry>& before,
+                      const std::vector<EntryId>& ids_before, std::size_t image_records) {
+    return i < before.size() && i < ids_before.size() && i + 1 < image_records &&
+           ids_before[i] == (i < ids.size() ? ids[i] : 0) && before[i] == entries[i];
+}
+
+// The image made to stand for `entries`: the header and every record that changed encoded in
+// place, each from a clean buffer.
+void patch_image(const std::vector<Entry>& entries, const std::vector<EntryId>& ids,
+                 const std::vector<Entry>& before, const std::vector<EntryId>& ids_before,
+                 DatabaseBytes& image) {
+    const std::size_t image_records = image.size() / RECORD_LENGTH;
+    image.resize((entries.size() + 1) * RECORD_LENGTH);
+    RecordBuffer buffer{};
+    encode_record(header_of(entries), buffer);
+    std::copy(buffer.begin(), buffer.end(), image.begin());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (record_unchanged(i, entries, ids, before, ids_before, image_records)) continue;
+        const EntryRecord record = record_of(entries[i]);
+        buffer.fill(0);
+        encode_record(record, buffer);
+        if (!ids.empty()) put_identity(buffer, i < ids.size() ? ids[i] : 0, record);
+        std::copy(buffer.begin(), buffer.end(), image.begin() + long((i + 1) * RECORD_LENGTH));
+    }
+}
+
+// Written a block at a time, so the file layer sets the first megabytes on their way to the
+// disk while the rest is still being written.
+bool write_image(const std::string& path, const DatabaseBytes& image) {
+    const std::string beyond = old_bytes_beyond(path, image.size());
+    common::FileVar database;
+    if (common::open_file(database, FileKind::Binary, path, "W") != 0) return false;
+    constexpr std::size_t BLOCK_BYTES = RECORDS_PER_BLOCK * RECORD_LENGTH;
+    bool written = true;
+    for (std::size_t at = 0; written && at < image.size(); at += BLOCK_BYTES) {
+        const std::size_t count = std::min(BLOCK_BYTES, image.size() - at);
+        written = common::write_bytes(database, image.data() + at, count) == int(count);
+    }
+    if (written && !beyond.empty())
+        written = common::write_bytes(database, beyond.data(), beyond.size()) == int(beyond.size());
+    return common::close_file(database, FileKind::Binary) == 0 && written;
+}
+
 }  // namespace
 
 bool write_database_file(const std::string& path, const std::vector<Entry>& entries,
                          const std::vector<EntryId>& ids) {
-    return write_records(path, entries, ids, nullptr, nullptr);
+    return write_records(path, entries, ids);
 }
 
 bool write_database_file(const std::string& path, const std::vector<Entry>& entries,
-                         const std::vector<EntryId>& ids, const DatabaseImage& before,
-                         std::string& bytes_written) {
-    return write_records(path, entries, ids, &before, &bytes_written);
+                         const std::vector<EntryId>& ids, const std::vector<Entry>& before,
+                         const std::vector<EntryId>& ids_before, DatabaseBytes& image) {
+    patch_image(entries, ids, before, ids_before, image);
+    if (write_image(path, image)) return true;
+    image.clear();
+    return false;
 }
 
 bool read_database_file(const std::string& path, std::vector<Entry>& entries, bool& whole,
@@ -179,11 +229,12 @@ bool read_database_file(const std::string& path, std::vector<Entry>& entries, bo
 
 bool read_database_file(const std::string& path, std::vector<Entry>& entries, bool& whole,
                         std::vector<EntryId>& ids, const DatabaseImage& before,
-                        std::string& bytes_read) {
+                        DatabaseBytes& bytes_read) {
     common::FileVar database;
     if (common::open_file(database, FileKind::Binary, path, "R") != 0) return false;
     ids.clear();
-    entries = read_records(database, whole, &ids, &before, &bytes_read);
+    bytes_read.clear();
+    entries = read_header_and_records(database, whole, &ids, &before, bytes_read, true);
     common::close_file(database, FileKind::Binary);
     return true;
 }

@@ -2,7 +2,10 @@
 // that show it: what the saves, the merging of other desktops' saves and the tests share.
 #pragma once
 
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/files/files.h"
@@ -11,11 +14,37 @@
 
 namespace todo {
 
-// What a file held the last time it was read or written here: its bytes (header and records)
-// and, record for record, the entries and identities they stand for. A save or a read of a long
-// list that has changed in a few records only looks at those.
+// An allocator that leaves the bytes it makes room for as they are, instead of zeroing them: a
+// database image grows by megabytes that are read or written in full right after.
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <typename U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+// The bytes of a database file (header and records) as this program last read or wrote them,
+// kept from one save to the next so that a long list is neither copied nor decoded again where
+// it has not changed.
+using DatabaseBytes = std::vector<unsigned char, UnfilledAllocator<unsigned char>>;
+
+// What a file held the last time it was read or written here: its bytes and, record for record,
+// the entries and identities they stand for. A save or a read of a long list that has changed in
+// a few records only looks at those.
 struct DatabaseImage {
-    const std::string& bytes;
+    const DatabaseBytes& bytes;
     const std::vector<Entry>& entries;
     const std::vector<EntryId>& ids;
     bool holds(std::size_t i, const unsigned char* record) const;  // record i as it was
@@ -34,7 +63,7 @@ bool read_database_file(const std::string& path, std::vector<Entry>& entries, bo
 // the bytes read kept in `bytes_read`.
 bool read_database_file(const std::string& path, std::vector<Entry>& entries, bool& whole,
                         std::vector<EntryId>& ids, const DatabaseImage& before,
-                        std::string& bytes_read);
+                        DatabaseBytes& bytes_read);
 // Writes `entries` whole to `path` (beside it, renamed into place; in place with the header
 // last where the folder takes no new files), keeping what the old file held past them. False
 // when the old file was left as it was. With `ids`, each entry's identity is kept in its record
@@ -42,11 +71,14 @@ bool read_database_file(const std::string& path, std::vector<Entry>& entries, bo
 // held before, as they always have.
 bool write_database_file(const std::string& path, const std::vector<Entry>& entries,
                          const std::vector<EntryId>& ids = {});
-// The same with identities, copying the records of entries the file held before as they were,
-// and keeping the bytes written in `bytes_written`. Every record is written whole from a clean
-// buffer: the same entry and identity are always the same bytes, whoever wrote them.
+// The same with identities, over `image`: the bytes this program last read or wrote for the
+// entries `before` with identities `ids_before`. The records of entries that stand where they
+// stood, unchanged, are written as they were; the others are encoded afresh from a clean buffer,
+// so the same entry and identity are always the same bytes, whoever wrote them. True: the file
+// and `image` hold the new list. False: the old file was left as it was and `image` is emptied,
+// as it no longer stands for any file.
 bool write_database_file(const std::string& path, const std::vector<Entry>& entries,
-                         const std::vector<EntryId>& ids, const DatabaseImage& before,
-                         std::string& bytes_written);
+                         const std::vector<EntryId>& ids, const std::vector<Entry>& before,
+                         const std::vector<EntryId>& ids_before, DatabaseBytes& image);
 
 }  // namespace todo

@@ -1,8 +1,9 @@
 #include "shared_list.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <numeric>
-#include <unordered_map>
+#include <utility>
 
 #include "common/files/file_lock.h"
 #include "common/files/file_problems.h"
@@ -27,16 +28,21 @@ MergedList as_shown(const std::vector<Entry>& shown, const std::vector<int>& in_
     return MergedList{shown, each_its_own(shown.size()), in_base, {}};
 }
 
-// Entries of the file paired with the base by the identities both hold.
+// Entries of the file paired with the base by the identities both hold (where the base holds
+// one twice, its first). The base's identities are looked up sorted: a table of ten thousand
+// nodes would cost more than the rest of the pairing.
 std::vector<int> paired_by_identity(const std::vector<EntryId>& base,
                                     const std::vector<EntryId>& disk) {
-    std::unordered_map<EntryId, int> where;
+    std::vector<std::pair<EntryId, int>> where;
+    where.reserve(base.size());
     for (std::size_t b = 0; b < base.size(); ++b)
-        if (base[b] != 0) where.emplace(base[b], int(b));
+        if (base[b] != 0) where.emplace_back(base[b], int(b));
+    std::sort(where.begin(), where.end());
     std::vector<int> pairs(disk.size(), -1);
     for (std::size_t d = 0; d < disk.size(); ++d) {
-        const auto found = disk[d] != 0 ? where.find(disk[d]) : where.end();
-        if (found != where.end()) pairs[d] = found->second;
+        if (disk[d] == 0) continue;
+        const auto found = std::lower_bound(where.begin(), where.end(), std::pair(disk[d], -1));
+        if (found != where.end() && found->first == disk[d]) pairs[d] = found->second;
     }
     return pairs;
 }
@@ -110,7 +116,7 @@ std::vector<int> SharedList::shown_in_base(const std::vector<Entry>& shown) cons
 }
 
 bool SharedList::read_disk(std::vector<Entry>& disk, std::vector<EntryId>& ids,
-                           std::vector<int>& pairs, std::string& bytes) {
+                           std::vector<int>& pairs, DatabaseBytes& bytes) {
     bool whole = true;
     if (!read_database_file(path_, disk, whole, ids, {base_bytes_, base_, base_ids_}, bytes))
         return false;
@@ -163,31 +169,27 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown) {
         }
         outcome.list = merge_entries(base_, shown, in_base, disk, disk_pairs);
         outcome.merged = true;
-        const std::vector<EntryId> ids = identities_of(outcome.list, in_base, disk_ids);
+        std::vector<EntryId> ids = identities_of(outcome.list, in_base, disk_ids);
         // From here the file's list is the base, and the columns show the merged list.
         base_ = std::move(disk);
-        base_ids_ = disk_ids;
+        base_ids_ = std::move(disk_ids);
         base_bytes_.swap(spare_bytes_);
         stamp_ = read_at;
-        seen_shown(outcome.list.entries, outcome.list.disk_rows);
-        if (!write_database_file(path_, outcome.list.entries, ids, {base_bytes_, base_, base_ids_},
-                                 spare_bytes_)) {
+        if (!write_database_file(path_, outcome.list.entries, ids, base_, base_ids_, base_bytes_)) {
             outcome.problem = common::file_problem(path_, errno);
+            seen_shown(outcome.list.entries, outcome.list.disk_rows);
             return outcome;
         }
-        base_ids_ = ids;
-        base_bytes_.swap(spare_bytes_);
+        base_ids_ = std::move(ids);
     } else {
         outcome.list = as_shown(shown, in_base);
-        const std::vector<EntryId> ids = identities_of(outcome.list, in_base, {});
-        if (!write_database_file(path_, outcome.list.entries, ids, {base_bytes_, base_, base_ids_},
-                                 spare_bytes_)) {
+        std::vector<EntryId> ids = identities_of(outcome.list, in_base, {});
+        if (!write_database_file(path_, outcome.list.entries, ids, base_, base_ids_, base_bytes_)) {
             outcome.problem = common::file_problem(path_, errno);
             seen_shown(shown, in_base);
             return outcome;
         }
-        base_ids_ = ids;
-        base_bytes_.swap(spare_bytes_);
+        base_ids_ = std::move(ids);
     }
     outcome.saved = true;
     base_ = outcome.list.entries;

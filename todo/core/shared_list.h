@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/files/file_stamp.h"
+#include "database_file.h"
 #include "entry_identity.h"
 #include "entry_merge.h"
 #include "record.h"
@@ -60,7 +61,7 @@ private:
     std::vector<int> shown_in_base(const std::vector<Entry>& shown) const;
     // The file's list now, with its identities paired with the base's.
     bool read_disk(std::vector<Entry>& disk, std::vector<EntryId>& ids, std::vector<int>& pairs,
-                   std::string& bytes);
+                   DatabaseBytes& bytes);
     // The identities the merged list is written with: the file's, else the base's, else new.
     std::vector<EntryId> identities_of(const MergedList& merged, const std::vector<int>& in_base,
                                        const std::vector<EntryId>& disk_ids) const;
@@ -70,8 +71,10 @@ private:
     std::string path_;
     std::vector<Entry> base_;
     std::vector<EntryId> base_ids_;
-    std::string base_bytes_;   // the file's bytes standing for the base, where known
-    std::string spare_bytes_;  // the next reading or writing, so a long list needs no new memory
+    // The file's bytes standing for the base and its identities, where known (empty where not):
+    // a save writes its changes over them.
+    DatabaseBytes base_bytes_;
+    DatabaseBytes spare_bytes_;  // the next reading, so a long list needs no new memory
     // The columns as last seen here, and for each of their rows its row in the base; mostly
     // they are the base itself, and then not kept twice.
     bool shown_is_base_ = true;
