@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstring>
 #include <random>
-#include <unordered_map>
 
 namespace todo {
 
@@ -86,11 +85,19 @@ EntryId identity_in(const unsigned char* record, const EntryRecord& stored) {
 }
 
 void forget_doubled(std::vector<EntryId>& ids) {
-    std::unordered_map<EntryId, int> seen;
+    // Sorted, doubled identities stand side by side: no table of ten thousand nodes to build.
+    std::vector<EntryId> sorted;
+    sorted.reserve(ids.size());
     for (EntryId id : ids)
-        if (id != 0) ++seen[id];
+        if (id != 0) sorted.push_back(id);
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<EntryId> doubled;
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        if (sorted[i] == sorted[i - 1] && (doubled.empty() || doubled.back() != sorted[i]))
+            doubled.push_back(sorted[i]);
+    if (doubled.empty()) return;
     for (EntryId& id : ids)
-        if (id != 0 && seen[id] > 1) id = 0;
+        if (id != 0 && std::binary_search(doubled.begin(), doubled.end(), id)) id = 0;
 }
 
 }  // namespace todo
