@@ -1,7 +1,8 @@
 // A save of a long list on a folder that several desktops share: 10,000 entries, the lock, the
 // read of what another desktop saved meanwhile, the merge and the write, beside what this disk
-// itself takes to write and flush the same bytes, measured in the same run. And the tick that
-// finds nothing changed, which must cost one status call.
+// itself takes to write and flush the same bytes, and to replace a file with them durably,
+// measured in the same run. And the tick that finds nothing changed, which must cost one status
+// call.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -26,6 +27,15 @@ std::string folder;
 
 std::string database() {
     return folder + "todo.dat";
+}
+
+// Before each timed save: the disk has written out what came before, so no save pays for the
+// writing of another.
+void settle(benchmark::State& bench) {
+    bench.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::sync();
+    bench.ResumeTiming();
 }
 
 std::vector<todo::Entry> long_list() {
@@ -56,13 +66,12 @@ void BM_SaveAfterAnotherDesktopsSave(benchmark::State& bench) {
         other.push_back(
             {"Added there " + std::to_string(round), " 1", "02-03-2026", "--Day", "08:00", " 6"});
         theirs.save(other);
-        // The other desktop saved a moment ago, not this very instant: its save is on the disk
-        // and its old file gone before this one starts, as on an office's server.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ::sync();
         shown[std::size_t(round * 13 % ENTRIES)].priority = " " + std::to_string(round + 2);
         ++round;
         bench.ResumeTiming();
+        // The other desktop saved a moment ago, not this very instant: its save is on the disk
+        // and its old file gone before this one starts, as on an office's server.
+        settle(bench);
         const todo::SaveOutcome outcome = mine.save(shown);
         if (!outcome.saved || !outcome.merged) bench.SkipWithError("not saved with a merge");
         bench.PauseTiming();
@@ -82,6 +91,7 @@ void BM_SaveNothingElseChanged(benchmark::State& bench) {
     for (auto _ : bench) {
         shown[std::size_t(round * 13 % ENTRIES)].priority = " " + std::to_string(round + 2);
         ++round;
+        settle(bench);
         if (!mine.save(shown).saved) bench.SkipWithError("not saved");
     }
 }
@@ -94,6 +104,7 @@ void BM_DiskWritesAndFlushesTheSameBytes(benchmark::State& bench) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string floor = folder + "floor.dat";
     for (auto _ : bench) {
+        settle(bench);
         const int file = ::open(floor.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (file < 0 || ::write(file, bytes.data(), bytes.size()) != ssize_t(bytes.size()) ||
             ::fsync(file) != 0)
@@ -102,6 +113,27 @@ void BM_DiskWritesAndFlushesTheSameBytes(benchmark::State& bench) {
         bench.PauseTiming();
         ::unlink(floor.c_str());
         bench.ResumeTiming();
+    }
+    bench.SetBytesProcessed(int64_t(bench.iterations()) * int64_t(bytes.size()));
+}
+
+// The floor of a save that can never leave half a file: the same bytes written beside the file,
+// flushed, renamed over it, and the rename itself made to last (the folder flushed).
+void BM_DiskReplacesTheFileDurably(benchmark::State& bench) {
+    todo::write_database_file(database(), long_list());
+    std::ifstream in(database(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string beside = folder + "floor.tmp", floor = folder + "floor.dat";
+    for (auto _ : bench) {
+        settle(bench);
+        const int file = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0 || ::write(file, bytes.data(), bytes.size()) != ssize_t(bytes.size()) ||
+            ::fsync(file) != 0 || ::rename(beside.c_str(), floor.c_str()) != 0)
+            bench.SkipWithError("the disk refused");
+        ::close(file);
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dir < 0 || ::fsync(dir) != 0) bench.SkipWithError("the folder refused");
+        ::close(dir);
     }
     bench.SetBytesProcessed(int64_t(bench.iterations()) * int64_t(bytes.size()));
 }
@@ -116,6 +148,10 @@ void BM_TickFindsNothingChanged(benchmark::State& bench) {
 }
 
 BENCHMARK(BM_DiskWritesAndFlushesTheSameBytes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_DiskReplacesTheFileDurably)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
