@@ -66,7 +66,12 @@ void SharedList::read(const std::string& path, const std::vector<Entry>& entries
     base_ids_.resize(entries.size(), 0);
     base_bytes_.clear();
     shown_as_base();
-    stamp_now();
+    // The list was read before this call, without the lock: another desktop's save may have
+    // landed since, and a stamp taken now would make its file look like the one read. With no
+    // stamp, the first save or tick compares the file itself with what was read.
+    stamp_ = common::FileStamp{};
+    stamped_at_ = std::chrono::steady_clock::now();
+    verify_ = false;
 }
 
 void SharedList::emptied() {

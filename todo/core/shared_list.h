@@ -38,7 +38,8 @@ struct SaveOutcome {
 class SharedList {
 public:
     // The list as this program has just read it from `path` (or as it stands, for a new file),
-    // with the identities the file holds for it (none: all new).
+    // with the identities the file holds for it (none: all new). The first save or tick after
+    // it reads the file again, in case another desktop saved after the reading.
     void read(const std::string& path, const std::vector<Entry>& entries,
               const std::vector<EntryId>& ids = {});
     const std::string& path() const { return path_; }
