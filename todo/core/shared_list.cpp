@@ -102,10 +102,11 @@ void SharedList::shown_as_base() {
 
 bool SharedList::changed_since_base() {
     if (!(common::file_stamp(path_) == stamp_)) return true;
-    if (!verify_ || std::chrono::steady_clock::now() - stamped_at_ < WHOLE_SECOND_SETTLES)
-        return false;
-    // Read once to be sure: after this the stamp alone tells.
-    verify_ = false;
+    if (!verify_) return false;
+    // A stamp in whole seconds cannot show another desktop's save made within the second it was
+    // taken: until that second is over the file itself is compared, each time; once it is over,
+    // one comparison tells for good, as every later save shows in the stamp.
+    if (std::chrono::steady_clock::now() - stamped_at_ >= WHOLE_SECOND_SETTLES) verify_ = false;
     std::vector<Entry> disk;
     bool whole = true;
     return read_database_file(path_, disk, whole) && !alike_in_file(disk, base_);
