@@ -27,28 +27,31 @@ std::vector<std::string> texts_in(const std::string& path) {
     return texts;
 }
 
-using SharedListTest = ScratchFolderTest;
+// A database of one entry, read here without telling a shared list yet; then another desktop
+// adds an entry and saves.
+class SharedListTest : public ScratchFolderTest {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        file = path("todo.dat");
+        ASSERT_TRUE(write_database_file(file, {entry("Order panels", 1)}, {new_identity()}));
+        bool whole = true;
+        ASSERT_TRUE(read_database_file(file, read_here, whole, &ids_here));
+        SharedList there;
+        there.read(file, read_here, ids_here);
+        std::vector<Entry> shown_there = read_here;
+        shown_there.push_back(entry("Ring Mrs Baker", 2));
+        ASSERT_TRUE(there.save(shown_there).saved);
+    }
+    std::string file;
+    std::vector<Entry> read_here;
+    std::vector<EntryId> ids_here;
+};
 
 // A program reads the file without the lock (at start, on Refresh) and only then tells its
 // shared list. Another desktop's save that lands between the two is in the file, not in what
 // was read: the next save must take it in, not write over it.
 TEST_F(SharedListTest, ASaveLandingBetweenAReadingAndItsNoteIsTakenIn) {
-    const std::string file = path("todo.dat");
-    ASSERT_TRUE(write_database_file(file, {entry("Order panels", 1)}, {new_identity()}));
-
-    std::vector<Entry> read_here;
-    std::vector<EntryId> ids_here;
-    bool whole = true;
-    ASSERT_TRUE(read_database_file(file, read_here, whole, &ids_here));
-
-    SharedList there;
-    std::vector<Entry> shown_there;
-    std::vector<EntryId> ids_there;
-    ASSERT_TRUE(read_database_file(file, shown_there, whole, &ids_there));
-    there.read(file, shown_there, ids_there);
-    shown_there.push_back(entry("Ring Mrs Baker", 2));
-    ASSERT_TRUE(there.save(shown_there).saved);
-
     SharedList here;
     here.read(file, read_here, ids_here);
     std::vector<Entry> shown_here = read_here;
@@ -62,19 +65,6 @@ TEST_F(SharedListTest, ASaveLandingBetweenAReadingAndItsNoteIsTakenIn) {
 
 // The same for the tick: a list noted after another desktop's save takes that save in.
 TEST_F(SharedListTest, ATickAfterANoteTakesInASaveThatLandedBeforeIt) {
-    const std::string file = path("todo.dat");
-    ASSERT_TRUE(write_database_file(file, {entry("Order panels", 1)}, {new_identity()}));
-    std::vector<Entry> read_here;
-    std::vector<EntryId> ids_here;
-    bool whole = true;
-    ASSERT_TRUE(read_database_file(file, read_here, whole, &ids_here));
-
-    SharedList there;
-    there.read(file, read_here, ids_here);
-    std::vector<Entry> shown_there = read_here;
-    shown_there.push_back(entry("Ring Mrs Baker", 2));
-    ASSERT_TRUE(there.save(shown_there).saved);
-
     SharedList here;
     here.read(file, read_here, ids_here);
     const std::optional<MergedList> merged = here.take_in(read_here);
