@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace todo {
 
@@ -15,6 +14,7 @@ namespace {
 // Records are read and written a block at a time: one call per record would cost a system
 // call each, and a long list would make every save noticeably slow.
 constexpr std::size_t RECORDS_PER_BLOCK = 256;
+constexpr std::size_t BLOCK_BYTES = RECORDS_PER_BLOCK * RECORD_LENGTH;
 
 // The header: the count, its other fields those of the last entry, as the record buffer leaves
 // them.
@@ -122,38 +122,45 @@ std::string old_bytes_beyond(const std::string& path, std::size_t length) {
 }
 
 // Written whole beside the old file and renamed over it, so a full disk or a crash leaves the
-// previous database as it was.
-bool write_records(const std::string& path, const std::vector<Entry>& entries,
-                   const std::vector<EntryId>& ids) {
-    const std::string beyond = old_bytes_beyond(path, (entries.size() + 1) * RECORD_LENGTH);
+// previous database as it was. `write_body(put)` puts the header and the records, `length` bytes
+// in all; what the old file held past them follows.
+template <typename Body>
+bool write_replacing(const std::string& path, std::size_t length, Body write_body) {
+    const std::string beyond = old_bytes_beyond(path, length);
     common::FileVar database;
     if (common::open_file(database, FileKind::Binary, path, "W") != 0) return false;
-    // A block of records at a time from one small buffer: an image of a long list made whole
-    // first would be megabytes of fresh memory to fill.
     bool written = true;
     const auto put = [&](const void* bytes, std::size_t count) {
         if (written && count > 0)
             written = common::write_bytes(database, bytes, count) == static_cast<int>(count);
     };
-    RecordBuffer buffer{};
-    encode_record(header_of(entries), buffer);
-    put(buffer.data(), buffer.size());
-    constexpr std::size_t BLOCK_BYTES = RECORDS_PER_BLOCK * RECORD_LENGTH;
-    std::vector<unsigned char> block;
-    block.reserve(BLOCK_BYTES);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const EntryRecord record = record_of(entries[i]);
-        encode_record(record, buffer);
-        if (!ids.empty()) put_identity(buffer, i < ids.size() ? ids[i] : 0, record);
-        block.insert(block.end(), buffer.begin(), buffer.end());
-        if (block.size() == BLOCK_BYTES) {
-            put(block.data(), block.size());
-            block.clear();
-        }
-    }
-    put(block.data(), block.size());
+    write_body(put);
     put(beyond.data(), beyond.size());
     return common::close_file(database, FileKind::Binary) == 0 && written;
+}
+
+// Every record encoded a block at a time from one small buffer: an image of a long list made
+// whole first would be megabytes of fresh memory to fill.
+bool write_records(const std::string& path, const std::vector<Entry>& entries,
+                   const std::vector<EntryId>& ids) {
+    return write_replacing(path, (entries.size() + 1) * RECORD_LENGTH, [&](const auto& put) {
+        RecordBuffer buffer{};
+        encode_record(header_of(entries), buffer);
+        put(buffer.data(), buffer.size());
+        std::vector<unsigned char> block;
+        block.reserve(BLOCK_BYTES);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const EntryRecord record = record_of(entries[i]);
+            encode_record(record, buffer);
+            if (!ids.empty()) put_identity(buffer, i < ids.size() ? ids[i] : 0, record);
+            block.insert(block.end(), buffer.begin(), buffer.end());
+            if (block.size() == BLOCK_BYTES) {
+                put(block.data(), block.size());
+                block.clear();
+            }
+        }
+        put(block.data(), block.size());
+    });
 }
 
 // Whether record i of the image, which stood for `before`, stands for entry i as it is now.
@@ -187,18 +194,10 @@ void patch_image(const std::vector<Entry>& entries, const std::vector<EntryId>& 
 // Written a block at a time, so the file layer sets the first megabytes on their way to the
 // disk while the rest is still being written.
 bool write_image(const std::string& path, const DatabaseBytes& image) {
-    const std::string beyond = old_bytes_beyond(path, image.size());
-    common::FileVar database;
-    if (common::open_file(database, FileKind::Binary, path, "W") != 0) return false;
-    constexpr std::size_t BLOCK_BYTES = RECORDS_PER_BLOCK * RECORD_LENGTH;
-    bool written = true;
-    for (std::size_t at = 0; written && at < image.size(); at += BLOCK_BYTES) {
-        const std::size_t count = std::min(BLOCK_BYTES, image.size() - at);
-        written = common::write_bytes(database, image.data() + at, count) == int(count);
-    }
-    if (written && !beyond.empty())
-        written = common::write_bytes(database, beyond.data(), beyond.size()) == int(beyond.size());
-    return common::close_file(database, FileKind::Binary) == 0 && written;
+    return write_replacing(path, image.size(), [&](const auto& put) {
+        for (std::size_t at = 0; at < image.size(); at += BLOCK_BYTES)
+            put(image.data() + at, std::min(BLOCK_BYTES, image.size() - at));
+    });
 }
 
 }  // namespace

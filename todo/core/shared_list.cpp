@@ -70,7 +70,6 @@ void SharedList::read(const std::string& path, const std::vector<Entry>& entries
     // landed since, and a stamp taken now would make its file look like the one read. With no
     // stamp, the first save or tick compares the file itself with what was read.
     stamp_ = common::FileStamp{};
-    stamped_at_ = std::chrono::steady_clock::now();
     verify_ = false;
 }
 
