@@ -15,6 +15,7 @@
 
 #include "common/window/hooks.h"
 #include "common/window/window.h"
+#include "layer.h"
 
 class QAction;
 class QEventLoop;
@@ -147,13 +148,10 @@ private:
 };
 
 // ---- shared helpers inside the layer --------------------------------------------------------
-void ensure_layer();  // the QApplication exists
 QColor to_colour(long colour);
 NativeWindow* native_of(Window& window);          // null when not open
 Control* find_control(Window& window, int id);    // null when missing
 QWidget* control_widget(Window& window, int id);  // null when missing
-// Runs the handler as the layer does; `guard` checks the window is still the same one.
-int deliver(Window& window, const Event& event);
 // Calls `action` only while the window opened as `serial` is still open.
 bool still_open(Window* window, std::uint64_t serial);
 // Builds the widget of a window or dialog and registers it with its parent.

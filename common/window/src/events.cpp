@@ -1,46 +1,19 @@
-// Start-up of the toolkit and the one path every event takes to a handler.
-#include <QApplication>
-#include <cstdlib>
-
-#include "common/files/files.h"
-#include "common/window/dialogs.h"
+// The one path every event takes to a handler, and the hooks the test driver answers.
 #include "common/window/hooks.h"
-#include "desktop_style.h"
-#include "fonts.h"
-#include "native_window.h"
+#include "layer.h"
 
 namespace common {
 namespace {
 
 Event current_event;
-bool shutting_down = false;
-
 // Set by the program's exit: the Window records of the programs are globals whose
 // destructors run after that, when there is nothing left worth tidying.
-void mark_shutdown() {
-    shutting_down = true;
-}
+bool program_ending = false;
 
 }  // namespace
 
-void init_layer(int& argc, char** argv) {
-    if (QCoreApplication::instance() != nullptr) return;
-    start_reading_font_configuration();
-    new QApplication(argc, argv);
-    font_reader_may_use_toolkit();
-    install_desktop_style();
-    // Both programs quit through their own run flags, never because a window closed.
-    QApplication::setQuitOnLastWindowClosed(false);
-    std::atexit(mark_shutdown);
-    report_misuse_through([](const std::string& text) { message_box(nullptr, text, "Error", 0); });
-}
-
-void ensure_layer() {
-    if (QCoreApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "common";
-    static char* argv[] = {name, nullptr};
-    init_layer(argc, argv);
+void note_program_ending() {
+    program_ending = true;
 }
 
 const Event& event() {
@@ -80,7 +53,7 @@ int deliver_event(Window& window, int event_class, int control_id, int notify_co
 Window::Window() = default;
 
 Window::~Window() {
-    if (native == nullptr || shutting_down || QCoreApplication::instance() == nullptr) return;
+    if (native == nullptr || program_ending || !layer_started()) return;
     if (is_dialog) {
         close_dialog(*this, 0);
     } else {
