@@ -4,17 +4,16 @@
 #include "windows_1252.h"
 
 namespace common {
-namespace {
-
 std::u16string_view utf16_of(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-}  // namespace
+QString qt_of(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString to_qt(const std::string& text) {
-    std::u16string wide = to_utf16(text);
-    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
+    return qt_of(to_utf16(text));
 }
 
 std::string from_qt(const QString& text) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -12,5 +13,8 @@ QString to_qt(const std::string& text);
 std::string from_qt(const QString& text);
 // True when every character of the text has a Windows-1252 byte (so from_qt loses nothing).
 bool fits_windows_1252(const QString& text);
+// The same UTF-16 characters on either side of the boundary.
+std::u16string_view utf16_of(const QString& text);
+QString qt_of(std::u16string_view text);
 
 }  // namespace common

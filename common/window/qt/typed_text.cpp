@@ -11,27 +11,14 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QValidator>
-#include <functional>
 
-#include "common/files/text.h"
 #include "common/window/window.h"
 #include "encoding.h"
 
 namespace common {
 
-const char* const TOO_LONG_NOTICE =
-    "a field holds at most 254 characters: the rest was not taken ...";
-const char* const UNKNOWN_LETTER_NOTICE =
-    "that character cannot be kept in the office's files (Windows-1252), so it was not taken ...";
-
 namespace {
 
-std::function<void(const std::string&)>& notice() {
-    static std::function<void(const std::string&)> registered;
-    return registered;
-}
-
-constexpr int FIELD_LIMIT = static_cast<int>(MAX_TEXT);
 constexpr char REFUSED_LETTER[] = "kezRefusedLetter";
 
 // Refuses text holding a character Windows-1252 cannot hold, and marks the field so that the
@@ -49,28 +36,13 @@ private:
     QLineEdit* field_;
 };
 
-// The bytes a text takes in a file: a line break is CR LF there.
 int file_length(const QString& text) {
-    return static_cast<int>(text.size() + text.count(QLatin1Char('\n')));
+    return common::file_length(utf16_of(text));
 }
 
 // The part of an insertion that fits; why anything was left out goes to the notice.
 QString what_fits(const QString& inserted, int room) {
-    if (!fits_windows_1252(inserted)) {
-        tell_refused_input(UNKNOWN_LETTER_NOTICE);
-        return {};
-    }
-    QString taken;
-    for (QChar c : inserted) {
-        int bytes = c == QLatin1Char('\n') ? 2 : 1;
-        if (room < bytes) {
-            tell_refused_input(TOO_LONG_NOTICE);
-            break;
-        }
-        taken.append(c);
-        room -= bytes;
-    }
-    return taken;
+    return qt_of(common::what_fits(utf16_of(inserted), room));
 }
 
 QString plain(QString text) {
@@ -129,7 +101,7 @@ private:
     int room() const {
         QString shown = this->toPlainText();
         QString selected = plain(this->textCursor().selectedText());
-        return FIELD_LIMIT - file_length(shown) + file_length(selected);
+        return field_limit() - file_length(shown) + file_length(selected);
     }
 };
 
@@ -137,7 +109,7 @@ private:
 
 void limit_typing(QLineEdit* field) {
     if (field == nullptr) return;
-    field->setMaxLength(FIELD_LIMIT);
+    field->setMaxLength(field_limit());
     field->setValidator(new Windows1252Validator(field));
     QObject::connect(field, &QLineEdit::inputRejected, field, [field] {
         bool letter = field->property(REFUSED_LETTER).toBool();
@@ -156,14 +128,6 @@ QPlainTextEdit* make_limited_plain_edit(QWidget* parent) {
 
 QTextEdit* make_limited_rich_edit(QWidget* parent) {
     return new LimitedText<QTextEdit>(parent);
-}
-
-void tell_refused_input(const std::string& why) {
-    if (notice()) notice()(why);
-}
-
-void set_refused_input_notice(std::function<void(const std::string&)> told) {
-    notice() = std::move(told);
 }
 
 }  // namespace common

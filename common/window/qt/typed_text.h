@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "field_limits.h"
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,10 +24,5 @@ void limit_typing(QComboBox* drop_down);
 // break being the two bytes CR LF: these fields take no more than that.
 QPlainTextEdit* make_limited_plain_edit(QWidget* parent);
 QTextEdit* make_limited_rich_edit(QWidget* parent);
-
-// Says why a field refused what was typed; nothing happens when no notice is registered.
-void tell_refused_input(const std::string& why);
-extern const char* const TOO_LONG_NOTICE;
-extern const char* const UNKNOWN_LETTER_NOTICE;
 
 }  // namespace common
