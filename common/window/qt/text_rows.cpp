@@ -3,31 +3,30 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
-#include <algorithm>
 
 #include "encoding.h"
 
 namespace common {
 
 void TextRows::insert(int row, const std::string& text) {
-    if (row < 0 || row > count()) row = count();
+    row = rows_.place_of(row);
     beginInsertRows(QModelIndex(), row, row);
-    rows_.insert(rows_.begin() + row, text);
+    rows_.insert_at(row, text);
     endInsertRows();
 }
 
 void TextRows::append(const std::vector<std::string>& texts) {
     if (texts.empty()) return;
     beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(texts.size()) - 1);
-    rows_.insert(rows_.end(), texts.begin(), texts.end());
+    rows_.append(texts);
     endInsertRows();
 }
 
 void TextRows::remove(int first, int how_many) {
-    const int end = std::min(count(), first + how_many);
-    if (first < 0 || first >= end) return;
-    beginRemoveRows(QModelIndex(), first, end - 1);
-    rows_.erase(rows_.begin() + first, rows_.begin() + end);
+    const std::pair<int, int> range = rows_.range(first, how_many);
+    if (range.first >= range.second) return;
+    beginRemoveRows(QModelIndex(), range.first, range.second - 1);
+    rows_.erase(range);
     endRemoveRows();
 }
 
@@ -45,58 +44,38 @@ Qt::ItemFlags TextRows::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
-namespace {
-const std::string kNoText;
-}
-
-const std::string& TableRows::heading(int column) const {
-    return column >= 0 && column < inserted_columns() ? headings_[std::size_t(column)] : kNoText;
-}
-
-const std::string& TableRows::cell(int row, int column) const {
-    if (row < 0 || row >= count() || column < 0 || column >= columns()) return kNoText;
-    return rows_[std::size_t(row)][std::size_t(column)];
-}
-
 int TableRows::insert_row(int row, const std::string& first_cell) {
-    if (row < 0 || row > count()) row = count();
-    std::vector<std::string> cells(static_cast<std::size_t>(columns()));
-    cells[0] = first_cell;
+    row = table_.place_of_row(row);
     beginInsertRows(QModelIndex(), row, row);
-    rows_.insert(rows_.begin() + row, std::move(cells));
+    table_.insert_row_at(row, first_cell);
     endInsertRows();
     return row;
 }
 
 bool TableRows::remove_row(int row) {
-    if (row < 0 || row >= count()) return false;
+    if (!table_.has_row(row)) return false;
     beginRemoveRows(QModelIndex(), row, row);
-    rows_.erase(rows_.begin() + row);
+    table_.erase_row(row);
     endRemoveRows();
     return true;
 }
 
 bool TableRows::set_cell(int row, int column, const std::string& text) {
-    if (row < 0 || row >= count() || column < 0 || column >= columns()) return false;
-    rows_[std::size_t(row)][std::size_t(column)] = text;
+    if (!table_.set_cell(row, column, text)) return false;
     emit dataChanged(index(row, column), index(row, column));
     return true;
 }
 
 void TableRows::insert_column(int column, const std::string& text) {
-    const int inserted = inserted_columns();
-    if (column < 0 || column > inserted) column = inserted;
-    if (inserted == 0) {
-        // The first column takes the place of the one without a heading, emptied.
-        headings_.push_back(text);
-        for (auto& cells : rows_) cells[0].clear();
+    if (table_.inserted_columns() == 0) {
+        table_.insert_column_at(column, text);
         emit headerDataChanged(Qt::Horizontal, 0, 0);
         if (count() > 0) emit dataChanged(index(0, 0), index(count() - 1, 0));
         return;
     }
+    column = table_.place_of_column(column);
     beginInsertColumns(QModelIndex(), column, column);
-    headings_.insert(headings_.begin() + column, text);
-    for (auto& cells : rows_) cells.insert(cells.begin() + column, std::string());
+    table_.insert_column_at(column, text);
     endInsertColumns();
 }
 

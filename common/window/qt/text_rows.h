@@ -1,14 +1,14 @@
-// The rows of a list box or drop-down as the programs gave them: Windows-1252 texts, kept as
-// they are. Reading a row costs no conversion, many rows change in one step, and the view asks
-// for Qt text only for the rows it shows.
+// The Qt views' models over the rows the programs gave (row_texts.h): the view asks for Qt text
+// only for the rows it shows.
 #pragma once
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
 #include <QString>
-#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "row_texts.h"
 
 class QAbstractItemView;
 class QComboBox;
@@ -19,8 +19,8 @@ class TextRows : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    int count() const { return static_cast<int>(rows_.size()); }
-    const std::string& text(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    int count() const { return rows_.count(); }
+    const std::string& text(int row) const { return rows_.text(row); }
     // Rows outside 0 .. count() - 1 are appended; a row outside the list is not removed.
     void insert(int row, const std::string& text);
     void append(const std::vector<std::string>& texts);
@@ -31,21 +31,19 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    std::vector<std::string> rows_;
+    RowTexts rows_;
 };
 
-// The rows and columns of a list view, kept the same way. Until the program inserts its first
-// column the view has one column without a heading, as a Win32 list view has.
+// The rows and columns of a list view.
 class TableRows : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    int count() const { return static_cast<int>(rows_.size()); }
-    int columns() const { return std::max(1, static_cast<int>(headings_.size())); }
-    int inserted_columns() const { return static_cast<int>(headings_.size()); }
-    const std::string& heading(int column) const;
-    // The cell's text; the empty text for a cell that does not exist.
-    const std::string& cell(int row, int column) const;
+    int count() const { return table_.count(); }
+    int columns() const { return table_.columns(); }
+    int inserted_columns() const { return table_.inserted_columns(); }
+    const std::string& heading(int column) const { return table_.heading(column); }
+    const std::string& cell(int row, int column) const { return table_.cell(row, column); }
     int insert_row(int row, const std::string& first_cell);  // the row it landed on
     bool remove_row(int row);
     bool set_cell(int row, int column, const std::string& text);
@@ -59,8 +57,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    std::vector<std::string> headings_;
-    std::vector<std::vector<std::string>> rows_;  // each as long as columns()
+    TableTexts table_;
 };
 
 // The row a list box shows selected, -1 when none: Qt's current row is not always selected.
