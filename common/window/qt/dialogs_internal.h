@@ -3,10 +3,11 @@
 #pragma once
 
 #include <QMessageBox>
-#include <QRect>
 #include <QString>
 #include <memory>
 #include <string>
+
+#include "layer_dialogs.h"
 
 namespace common {
 
@@ -17,8 +18,6 @@ std::unique_ptr<QMessageBox> build_message_box(Window* owner, const std::string&
                                                const std::string& caption, long flags);
 // The Win32 code of a pressed button (IDOK, IDCANCEL, ...).
 int message_box_code(QMessageBox::StandardButton button);
-// Top-left of a box centred over `over` and kept inside `area`.
-QPoint message_box_place(const QSize& box, const QRect& over, const QRect& area);
 // "Desc (*.dat)|*.dat|All|*.*||" -> "Desc (*.dat);;All (*.*)".
 QString translate_filter(const std::string& filter);
 

@@ -4,7 +4,6 @@
 #include <QScreen>
 
 #include "common/window/dialogs.h"
-#include "common/window/hooks.h"
 #include "dialogs_internal.h"
 #include "encoding.h"
 #include "fonts.h"
@@ -59,7 +58,10 @@ void place(QMessageBox& box, Window* owner) {
                                                            : QGuiApplication::primaryScreen();
     QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     QRect over = over_widget ? over_widget->frameGeometry() : area;
-    box.move(message_box_place(box.size(), over, area));
+    Rect place = message_box_place(box.width(), box.height(),
+                                   {over.x(), over.y(), over.width(), over.height()},
+                                   {area.x(), area.y(), area.width(), area.height()});
+    box.move(place.left, place.top);
 }
 
 }  // namespace
@@ -102,17 +104,8 @@ int message_box_code(QMessageBox::StandardButton button) {
     }
 }
 
-QPoint message_box_place(const QSize& box, const QRect& over, const QRect& area) {
-    int x = over.left() + (over.width() - box.width()) / 2;
-    int y = over.top() + (over.height() - box.height()) / 2;
-    // Pulled back inside the work area; a negative coordinate becomes the area's edge.
-    x = std::min(x, area.left() + area.width() - box.width());
-    y = std::min(y, area.top() + area.height() - box.height());
-    return {std::max(x, area.left()), std::max(y, area.top())};
-}
-
-int message_box(Window* owner, const std::string& text, const std::string& caption, long flags) {
-    if (layer_hooks().message_box) return layer_hooks().message_box(owner, text, caption, flags);
+int show_message_box(Window* owner, const std::string& text, const std::string& caption,
+                     long flags) {
     std::unique_ptr<QMessageBox> box = build_message_box(owner, text, caption, flags);
     place(*box, owner);
     box->exec();

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "bar_pieces.h"
 #include "encoding.h"
 #include "images.h"
 #include "keyboard.h"
@@ -96,21 +97,6 @@ ToolBarState* state_of(Window& window, int id) {
     return control && control->tool_bar ? control->tool_bar.get() : nullptr;
 }
 
-std::vector<std::string> split_labels(const std::string& text) {
-    std::vector<std::string> labels;
-    std::string piece;
-    for (char c : text) {
-        if (c == '|') {
-            labels.push_back(piece);
-            piece.clear();
-        } else {
-            piece.push_back(c);
-        }
-    }
-    if (!piece.empty()) labels.push_back(piece);
-    return labels;
-}
-
 // The buttons take the strip's pieces in order, each as wide and high as the image size says.
 void cut_pictures(ToolBarState& state) {
     QSize size = state.image_size;
@@ -154,7 +140,7 @@ void lay_out(Control& control) {
 
 void set_labels(Control& control, const std::string& text) {
     ToolBarState& state = *control.tool_bar;
-    std::vector<std::string> labels = split_labels(text);
+    std::vector<std::string> labels = split_at_bars(text);
     std::size_t next = 0;
     for (int command : state.command_ids) {
         if (command == 0) continue;

@@ -59,4 +59,49 @@ bool fits_windows_1252(std::u16string_view text) {
     return true;
 }
 
+namespace {
+
+// The length of the sequence a UTF-8 lead byte starts and the bits it keeps; 0 for no lead.
+int sequence_length(unsigned char lead, char32_t& bits) {
+    if (lead < 0x80) return bits = lead, 1;
+    if ((lead & 0xE0) == 0xC0) return bits = lead & 0x1F, 2;
+    if ((lead & 0xF0) == 0xE0) return bits = lead & 0x0F, 3;
+    if ((lead & 0xF8) == 0xF0) return bits = lead & 0x07, 4;
+    return 0;
+}
+
+void append_code_point(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out.push_back(static_cast<char16_t>(c));
+        return;
+    }
+    c -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+}
+
+}  // namespace
+
+std::u16string utf16_from_utf8(std::string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const int length = sequence_length(static_cast<unsigned char>(text[i]), c);
+        bool whole = length > 0 && i + length <= text.size();
+        for (int k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!whole || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        append_code_point(out, c);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
 }  // namespace common

@@ -15,5 +15,8 @@ std::u16string to_utf16(std::string_view text);
 std::string from_utf16(std::u16string_view text);
 // True when every character of the text has a Windows-1252 byte (so from_utf16 loses nothing).
 bool fits_windows_1252(std::u16string_view text);
+// UTF-8 as the desktop names files and tests spell foreign letters; a byte that is not UTF-8
+// becomes U+FFFD, which no Windows-1252 text holds.
+std::u16string utf16_from_utf8(std::string_view text);
 
 }  // namespace common

@@ -1,5 +1,5 @@
-// Message boxes and file requesters: through the driver's hooks, and the real Qt boxes answered
-// by a timer so nothing waits for a person.
+// The real Qt message boxes and file requesters, answered by a timer so nothing waits for a
+// person.
 #include "common/window/dialogs.h"
 
 #include <gtest/gtest.h>
@@ -63,20 +63,6 @@ TEST(MessageBox, FlagsZeroMeanExclamationAndOneOk) {
     EXPECT_EQ(message_box_code(QMessageBox::No), IDNO);
 }
 
-TEST(MessageBox, PlacedOverItsOwnerInsideTheWorkArea) {
-    QRect area(0, 0, 800, 600);
-    EXPECT_EQ(message_box_place(QSize(200, 100), QRect(100, 100, 400, 300), area),
-              QPoint(200, 200));
-    EXPECT_EQ(message_box_place(QSize(200, 100), area, area), QPoint(300, 250));
-    // An owner hanging off the left and top: the box comes back to the edge.
-    EXPECT_EQ(message_box_place(QSize(200, 100), QRect(-500, -400, 100, 100), area), QPoint(0, 0));
-    // And off the right and bottom: pulled back inside.
-    EXPECT_EQ(message_box_place(QSize(200, 100), QRect(750, 580, 100, 100), area),
-              QPoint(600, 500));
-    // Bigger than the area: the left and top edges win.
-    EXPECT_EQ(message_box_place(QSize(900, 700), area, area), QPoint(0, 0));
-}
-
 TEST(MessageBox, TheRealBoxReturnsThePressedButtonsCode) {
     when_shown<QMessageBox>([](QMessageBox* box) {
         EXPECT_EQ(box->windowTitle(), "Question");
@@ -89,27 +75,6 @@ TEST(MessageBox, TheRealBoxReturnsThePressedButtonsCode) {
     EXPECT_EQ(message_box(nullptr, "Done", "Message", 0), IDOK);
 }
 
-TEST(MessageBox, TheDriverAnswersAndRecords) {
-    common::testing::Driver driver;
-    Window owner;
-    open_window(owner, 0, 0, 100, 100, 0, nullptr, "", nullptr);
-    driver.answer_message_box(IDNO);
-    EXPECT_EQ(message_box(&owner, "Save first?", "ask", MB_YESNO), IDNO);
-    // Unanswered boxes take their first button.
-    EXPECT_EQ(message_box(nullptr, "Saved", "Message...", 0), IDOK);
-    EXPECT_EQ(message_box(nullptr, "q", "c", MB_YESNO), IDYES);
-    EXPECT_EQ(message_box(nullptr, "q", "c", MB_YESNOCANCEL), IDYES);
-    EXPECT_EQ(message_box(nullptr, "q", "c", MB_ABORTRETRYIGNORE), IDABORT);
-    EXPECT_EQ(message_box(nullptr, "q", "c", MB_RETRYCANCEL), IDRETRY);
-    EXPECT_EQ(message_box(nullptr, "q", "c", MB_OKCANCEL), IDOK);
-    ASSERT_EQ(driver.messages().size(), 7u);
-    EXPECT_EQ(driver.messages()[0].text, "Save first?");
-    EXPECT_EQ(driver.messages()[0].caption, "ask");
-    EXPECT_EQ(driver.messages()[0].flags, MB_YESNO);
-    EXPECT_TRUE(driver.messages()[0].had_owner);
-    EXPECT_FALSE(driver.messages()[1].had_owner);
-}
-
 TEST(FileRequester, FiltersBecomeQtFilters) {
     EXPECT_EQ(translate_filter("Dat Files (*.dat)|*.dat||"), "Dat Files (*.dat)");
     EXPECT_EQ(translate_filter("Customer|*.kez|All files (*.*)|*.*|"),
@@ -118,23 +83,6 @@ TEST(FileRequester, FiltersBecomeQtFilters) {
     EXPECT_EQ(translate_filter("Sounds (*.wav;*.mp3)|*.wav;*.mp3"), "Sounds (*.wav *.mp3)");
     EXPECT_EQ(translate_filter(""), "");
     EXPECT_EQ(translate_filter("lonely"), "");  // a description without a pattern
-}
-
-TEST(FileRequester, CancelledGivesTheEmptyTextAndAnswersComeInOrder) {
-    common::testing::Driver driver;
-    driver.answer_file_requester("/data/one.job");
-    driver.answer_file_requester("");
-    EXPECT_EQ(file_requester("Open job", nullptr, 1, "Job|*.job|", "job", 0, "data\\"),
-              "/data/one.job");
-    EXPECT_EQ(file_requester("Save job", nullptr, 0, "Job|*.job|", "job", 0, ""), "");
-    EXPECT_EQ(file_requester("Unanswered", nullptr, 1, "", "", 0, ""), "");
-    ASSERT_EQ(driver.requesters().size(), 3u);
-    EXPECT_EQ(driver.requesters()[0].title, "Open job");
-    EXPECT_EQ(driver.requesters()[0].open, 1);
-    EXPECT_EQ(driver.requesters()[0].filter, "Job|*.job|");
-    EXPECT_EQ(driver.requesters()[0].default_extension, "job");
-    EXPECT_EQ(driver.requesters()[0].initial_folder, "data\\");
-    EXPECT_EQ(driver.requesters()[1].open, 0);
 }
 
 TEST(FileRequester, TheRealRequesterCancelsToEmptyAndAddsTheDefaultExtension) {

@@ -168,6 +168,7 @@ void set_window_color(Window& window, long colour);
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
 };
 // Screen coordinates of the window (control_id 0) or of a control. All zero when missing.
 Rect get_rect(Window& window, int control_id = 0);
