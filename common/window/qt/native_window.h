@@ -16,6 +16,7 @@
 #include "common/window/hooks.h"
 #include "common/window/window.h"
 #include "layer.h"
+#include "tool_bar_plan.h"
 
 class QAction;
 class QEventLoop;
@@ -30,16 +31,10 @@ class TextRows;
 
 // The tool-bar side of a control made by create_tool_bar.
 struct ToolBarState {
+    ToolBarPlan plan;
     QToolBar* bar = nullptr;
-    std::vector<int> command_ids;         // as given, 0 = separator
-    std::map<int, QAction*> actions;      // by command id
-    QImage strip;                         // the image strip as loaded
-    QSize image_size{24, 23};             // how the strip is cut, and the picture on a button
-    QSize button_size{16, 15};            // the smallest a button may be
-    bool button_size_asked = false;       // the program set the size: buttons keep it exactly
-    std::map<int, std::string> labels;    // by command id
-    std::map<int, std::string> tooltips;  // by command id
-    long style = 0;
+    std::map<int, QAction*> actions;  // by command id
+    QImage strip;                     // the image strip as loaded
 };
 
 // One control of a window, addressed by its id.

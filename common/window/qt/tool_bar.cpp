@@ -26,8 +26,6 @@
 namespace common {
 namespace {
 
-constexpr long TBSTYLE_TOOLTIPS = 0x100;
-constexpr long CCS_VERT = 0x80;
 // Room round a button's picture and label when the tool bar sizes the button itself.
 constexpr int kSidePadding = 3;
 constexpr int kEndPadding = 2;
@@ -92,16 +90,15 @@ QImage strip_image(int image_strip, const std::string& strip_file) {
     return image.isNull() ? image : map_3d_colours(image);
 }
 
-ToolBarState* state_of(Window& window, int id) {
-    Control* control = find_control(window, id);
-    return control && control->tool_bar ? control->tool_bar.get() : nullptr;
+QSize image_size(const ToolBarPlan& plan) {
+    return QSize(plan.image_width, plan.image_height);
 }
 
 // The buttons take the strip's pieces in order, each as wide and high as the image size says.
 void cut_pictures(ToolBarState& state) {
-    QSize size = state.image_size;
+    QSize size = image_size(state.plan);
     int next = 0;
-    for (int command : state.command_ids) {
+    for (int command : state.plan.command_ids) {
         if (command == 0) continue;
         QRect piece(next * size.width(), 0, size.width(), size.height());
         ++next;
@@ -114,76 +111,62 @@ void cut_pictures(ToolBarState& state) {
     state.bar->setIconSize(size);
 }
 
-QSize button_size(const ToolBarState& state, const QToolButton& button) {
-    if (state.button_size_asked) return state.button_size;
+QSize button_size(const ToolBarPlan& plan, const QToolButton& button) {
+    const QSize asked(plan.button_width, plan.button_height);
+    if (plan.button_size_asked) return asked;
     QFontMetrics metrics(button.font());
     bool labelled = !button.text().isEmpty();
-    int width =
-        std::max(state.image_size.width(), labelled ? metrics.horizontalAdvance(button.text()) : 0);
-    int height = state.image_size.height() + (labelled ? kLabelGap + metrics.height() : 0);
-    return QSize(width + 2 * kSidePadding, height + 2 * kEndPadding).expandedTo(state.button_size);
+    int width = std::max(plan.image_width, labelled ? metrics.horizontalAdvance(button.text()) : 0);
+    int height = plan.image_height + (labelled ? kLabelGap + metrics.height() : 0);
+    return QSize(width + 2 * kSidePadding, height + 2 * kEndPadding).expandedTo(asked);
 }
 
-void lay_out(Control& control) {
-    ToolBarState& state = *control.tool_bar;
+void lay_out(ToolBarState& state) {
     QToolBar* bar = state.bar;
     for (auto& [command, action] : state.actions) {
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
-            button->setFixedSize(button_size(state, *button));
+            button->setFixedSize(button_size(state.plan, *button));
         }
     }
     bar->adjustSize();
-    if (state.style & CCS_VERT) return;  // placed by the program, not by its parent
+    if (state.plan.vertical()) return;  // placed by the program, not by its parent
     QWidget* parent = bar->parentWidget();
     bar->setGeometry(0, 0, parent ? parent->width() : bar->width(), bar->sizeHint().height());
 }
 
-void set_labels(Control& control, const std::string& text) {
-    ToolBarState& state = *control.tool_bar;
-    std::vector<std::string> labels = split_at_bars(text);
-    std::size_t next = 0;
-    for (int command : state.command_ids) {
-        if (command == 0) continue;
-        std::string label = next < labels.size() ? labels[next] : std::string();
-        ++next;
-        state.labels[command] = label;
-        state.actions[command]->setText(to_qt(label));
-        if (!state.tooltips.count(command)) state.actions[command]->setToolTip(QString());
+class QtToolBarSide : public ToolBarSide {
+public:
+    explicit QtToolBarSide(ToolBarState& state) : state_(state) {}
+    void lay_out() override { common::lay_out(state_); }
+    void cut_pictures() override { common::cut_pictures(state_); }
+    void show_labels() override {
+        for (auto& [command, action] : state_.actions) {
+            action->setText(to_qt(state_.plan.labels[command]));
+            // Without a tooltip of its own a button would show its label as one.
+            if (!state_.plan.tooltips.count(command)) action->setToolTip(QString());
+        }
     }
-    lay_out(control);
-}
+    void show_tooltip(int command_id) override {
+        if (state_.plan.shows_tooltips())
+            state_.actions[command_id]->setToolTip(to_qt(state_.plan.tooltips[command_id]));
+    }
+
+private:
+    ToolBarState& state_;
+};
 
 }  // namespace
 
 int tool_bar_command(Control& control, int code, long n1, long n2, const std::string& t1,
                      const std::string& t2) {
     if (!control.tool_bar) return 0;
-    ToolBarState& state = *control.tool_bar;
-    switch (code) {
-        case TB_LAYOUT:
-            lay_out(control);
-            return 1;
-        case TB_IMAGE_SIZE:
-            state.image_size = QSize(static_cast<int>(n1), static_cast<int>(n2));
-            cut_pictures(state);
-            return 1;
-        case TB_BUTTON_SIZE:
-            state.button_size = QSize(static_cast<int>(n1), static_cast<int>(n2));
-            state.button_size_asked = true;
-            return 1;
-        case TB_LABELS:
-            set_labels(control, t1);
-            return 1;
-        case TB_TOOLTIP: {
-            auto found = state.actions.find(static_cast<int>(n1));
-            if (found == state.actions.end()) return 0;
-            state.tooltips[found->first] = t2;
-            if (state.style & TBSTYLE_TOOLTIPS) found->second->setToolTip(to_qt(t2));
-            return 1;
-        }
-        default:
-            return 0;
-    }
+    QtToolBarSide side(*control.tool_bar);
+    return common::tool_bar_command(control.tool_bar->plan, side, code, n1, n2, t1, t2);
+}
+
+ToolBarPlan* tool_bar_plan(Window& window, int id) {
+    Control* control = find_control(window, id);
+    return control && control->tool_bar ? &control->tool_bar->plan : nullptr;
 }
 
 int create_tool_bar(Window& window, int image_strip, const std::string& strip_file, int id,
@@ -192,7 +175,7 @@ int create_tool_bar(Window& window, int image_strip, const std::string& strip_fi
     if (native == nullptr || id <= 0 || native->controls.count(id) != 0) return 0;
     auto* bar = new QToolBar(native->widget);
     bar->setStyle(classic_style());
-    bar->setOrientation(style & CCS_VERT ? Qt::Vertical : Qt::Horizontal);
+    bar->setOrientation(style & 0x80 ? Qt::Vertical : Qt::Horizontal);  // CCS_VERT
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -207,8 +190,8 @@ int create_tool_bar(Window& window, int image_strip, const std::string& strip_fi
     control.tool_bar = std::make_unique<ToolBarState>();
     ToolBarState& state = *control.tool_bar;
     state.bar = bar;
-    state.style = style;
-    state.command_ids = command_ids;
+    state.plan.style = style;
+    state.plan.command_ids = command_ids;
     state.strip = strip_image(image_strip, strip_file);
     std::uint64_t serial = native->serial;
     for (int command : command_ids) {
@@ -233,21 +216,9 @@ int create_tool_bar(Window& window, int image_strip, const std::string& strip_fi
         reach_by_keyboard(qobject_cast<QToolButton*>(bar->widgetForAction(action)));
     cut_pictures(state);
     bar->show();
-    lay_out(control);
+    lay_out(state);
     native->restack();
     return 1;
-}
-
-std::string tool_bar_label(Window& window, int id, int command_id) {
-    ToolBarState* state = state_of(window, id);
-    if (state == nullptr || !state->labels.count(command_id)) return {};
-    return state->labels[command_id];
-}
-
-std::string tool_bar_tooltip(Window& window, int id, int command_id) {
-    ToolBarState* state = state_of(window, id);
-    if (state == nullptr || !state->tooltips.count(command_id)) return {};
-    return state->tooltips[command_id];
 }
 
 }  // namespace common
