@@ -44,6 +44,7 @@ public:
     int inserted_columns() const { return table_.inserted_columns(); }
     const std::string& heading(int column) const { return table_.heading(column); }
     const std::string& cell(int row, int column) const { return table_.cell(row, column); }
+    const TableTexts& texts() const { return table_; }
     int insert_row(int row, const std::string& first_cell);  // the row it landed on
     bool remove_row(int row);
     bool set_cell(int row, int column, const std::string& text);
