@@ -144,6 +144,8 @@ public:
     int attention_asked(Window& window) const;
 
 private:
+    void take_hooks();       // the layer's hooks answered by this driver
+    void give_hooks_back();  // the real thing happens again
     void stand_in_for_desktop();
     void give_desktop_back();
     std::vector<ShownNotification> notifications_;
