@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/window/window.h"
@@ -30,5 +31,63 @@ struct StripLook {
     int text_pixels = 0;     // pixels that differ clearly from the face
 };
 StripLook status_bar_look(Window& window, int id);
+
+// ---- what a person sees, for tests that must hold on every backend ----
+// A picture of what the window shows in its client area (id 0), or of a control as it is drawn
+// there, as rgb() values, top row first; empty when missing.
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<long> pixels;
+    long at(int x, int y) const {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+};
+Shot shot(Window& window, int id = 0);
+// What the window shows at a point of its client area; beyond its edges, what its back buffer
+// keeps for the day the window is made larger. -1 where there is neither.
+long pixel(Window& window, int x, int y);
+// How light a colour looks to a person, 0 (dark) .. 255 (light).
+int lightness(long colour);
+// The control a person sees at a point of the window's client area: its id, 0 for none.
+int control_at(Window& window, int x, int y);
+
+// The font a control draws in, as the platform resolved it.
+struct FontLook {
+    std::string face;
+    int pixel_height = 0;  // of the em, as set_font asked for it
+    int weight = 0;        // 100 .. 900
+    bool italic = false;
+    bool underline = false;
+    bool strike_out = false;
+};
+FontLook font_look(Window& window, int id);
+// The width of a text in a control's font.
+int text_width(Window& window, int id, const std::string& text);
+
+// The size of the window's back buffer, {0, 0} while it has none.
+std::pair<int, int> back_buffer_size(Window& window);
+// Whether the window has a caption and task-bar icon of the program's.
+bool has_window_icon(Window& window);
+// What a control shows, as the platform holds it (UTF-16): the letters a person reads.
+std::u16string shown_text(Window& window, int id);
+// Whether a field shows some of its text selected.
+bool has_selected_text(Window& window, int id);
+// Where a window lies: a child window in its parent's client area, a top-level one on the
+// screen.
+Rect place_of(Window& window);
+// The dots per inch of the screen, and its work area (the screen without the task bar).
+int screen_dpi();
+Rect work_area();
+// The desktop's 3-D colours a tool-bar strip's greys are drawn in.
+struct ThreeDColours {
+    long shadow = 0;  // grey 128
+    long face = 0;    // grey 192
+    long light = 0;   // grey 223
+};
+ThreeDColours three_d_colours();
+// A list view's column as shown: its width and heading.
+int column_width(Window& window, int list_view_id, int column);
+std::string column_heading(Window& window, int list_view_id, int column);
 
 }  // namespace common::testing

@@ -4,19 +4,26 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "encoding.h"
@@ -24,6 +31,10 @@
 
 namespace common::testing {
 namespace {
+
+long rgb_of(QRgb pixel) {
+    return rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
 
 // Trailing spaces are never seen: the programs pad texts with them to overwrite longer ones.
 QString visible_text(QString text) {
@@ -276,6 +287,122 @@ StripLook status_bar_look(Window& window, int id) {
         look.text_lightness = std::min(look.text_lightness, lightness);
     }
     return look;
+}
+
+}  // namespace common::testing
+
+namespace common::testing {
+
+Shot shot(Window& window, int id) {
+    NativeWindow* native = native_of(window);
+    QWidget* widget = id == 0 ? (native ? native->widget : nullptr) : control_widget(window, id);
+    if (widget == nullptr) return {};
+    const QImage image = widget->grab().toImage();
+    Shot picture{image.width(), image.height(), {}};
+    picture.pixels.reserve(std::size_t(image.width()) * std::size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) picture.pixels.push_back(rgb_of(image.pixel(x, y)));
+    return picture;
+}
+
+long pixel(Window& window, int x, int y) {
+    NativeWindow* native = native_of(window);
+    if (native == nullptr) return -1;
+    if (native->widget->rect().contains(x, y)) return shot(window).at(x, y);
+    if (!native->back_buffer.rect().contains(x, y)) return -1;
+    return rgb_of(native->back_buffer.pixel(x, y));
+}
+
+int lightness(long colour) {
+    return qGray(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                 static_cast<int>((colour >> 16) & 0xFF));
+}
+
+int control_at(Window& window, int x, int y) {
+    NativeWindow* native = native_of(window);
+    if (native == nullptr) return 0;
+    QWidget* shown = native->widget->childAt(x, y);
+    for (auto& [id, control] : native->controls) {
+        if (control.widget == shown || (shown && control.widget->isAncestorOf(shown))) return id;
+    }
+    return 0;
+}
+
+FontLook font_look(Window& window, int id) {
+    QWidget* widget = control_widget(window, id);
+    if (widget == nullptr) return {};
+    const QFont font = widget->font();
+    const QFontInfo shown(font);
+    return {from_qt(shown.family()), font.pixelSize(), font.weight(),
+            font.italic(),           font.underline(), font.strikeOut()};
+}
+
+int text_width(Window& window, int id, const std::string& text) {
+    QWidget* widget = control_widget(window, id);
+    return widget ? QFontMetrics(widget->font()).horizontalAdvance(to_qt(text)) : 0;
+}
+
+std::pair<int, int> back_buffer_size(Window& window) {
+    NativeWindow* native = native_of(window);
+    if (native == nullptr || native->back_buffer.isNull()) return {0, 0};
+    return {native->back_buffer.width(), native->back_buffer.height()};
+}
+
+bool has_window_icon(Window& window) {
+    NativeWindow* native = native_of(window);
+    return native != nullptr && !native->widget->windowIcon().isNull();
+}
+
+int column_width(Window& window, int list_view_id, int column) {
+    auto* view = qobject_cast<QTreeView*>(control_widget(window, list_view_id));
+    return view ? view->header()->sectionSize(column) : 0;
+}
+
+std::string column_heading(Window& window, int list_view_id, int column) {
+    auto* view = qobject_cast<QTreeView*>(control_widget(window, list_view_id));
+    return view ? from_qt(view->model()->headerData(column, Qt::Horizontal).toString()) : "";
+}
+
+}  // namespace common::testing
+
+namespace common::testing {
+
+std::u16string shown_text(Window& window, int id) {
+    QWidget* widget = control_widget(window, id);
+    QString text;
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) text = edit->text();
+    if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+    return std::u16string(utf16_of(text));
+}
+
+bool has_selected_text(Window& window, int id) {
+    auto* edit = qobject_cast<QLineEdit*>(control_widget(window, id));
+    return edit != nullptr && edit->hasSelectedText();
+}
+
+Rect place_of(Window& window) {
+    NativeWindow* native = native_of(window);
+    if (native == nullptr) return {};
+    const QRect r = native->widget->geometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+int screen_dpi() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+}
+
+Rect work_area() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
+ThreeDColours three_d_colours() {
+    const QPalette palette;
+    auto colour = [&](QPalette::ColorRole role) { return rgb_of(palette.color(role).rgb()); };
+    return {colour(QPalette::Dark), colour(QPalette::Button), colour(QPalette::Light)};
 }
 
 }  // namespace common::testing

@@ -3,11 +3,9 @@
 // never hands the keyboard to a field with its text selected.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-
 #include "common/testing/driver.h"
+#include "common/testing/screen_check.h"
 #include "common/window/window.h"
-#include "native_window.h"
 
 using namespace common;
 
@@ -143,8 +141,7 @@ TEST_F(Keyboard, DisablingTheFocusedControlLeavesTheNextFieldAlone) {
     ASSERT_EQ(driver.focused_control(window), 1);
     enable_control(window, 1, false);
     EXPECT_NE(driver.focused_control(window), 2);
-    auto* carriage = qobject_cast<QLineEdit*>(control_widget(window, 2));
-    EXPECT_FALSE(carriage->hasSelectedText());
+    EXPECT_FALSE(common::testing::has_selected_text(window, 2));
     driver.press_keys(window, "7");
     EXPECT_EQ(get_control_text(window, 2), " 12.50");
     // Enabled again, and Tab goes on from the start.

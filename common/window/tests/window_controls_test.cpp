@@ -2,20 +2,41 @@
 // the user's and the program's actions send events.
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
-#include <QImage>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScreen>
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "common/testing/driver.h"
+#include "common/testing/screen_check.h"
+#include "common/window/hooks.h"
 #include "common/window/window.h"
-#include "native_window.h"
 
 using namespace common;
+using common::testing::control_at;
+using common::testing::Shot;
+using common::testing::shot;
 
 namespace {
+
+// How many pixels of a picture are of a colour, or near it (text is drawn smoothed).
+int pixels_of(const Shot& picture, long colour) {
+    auto near = [colour](long pixel) {
+        for (int shift : {0, 8, 16}) {
+            if (std::abs(((pixel >> shift) & 0xFF) - ((colour >> shift) & 0xFF)) > 40) return false;
+        }
+        return true;
+    };
+    return static_cast<int>(std::count_if(picture.pixels.begin(), picture.pixels.end(), near));
+}
+
+// The colour most of a picture shows.
+long face_of(const Shot& picture) {
+    std::map<long, int> counts;
+    for (long pixel : picture.pixels) ++counts[pixel];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](auto& a, auto& b) { return a.second < b.second; })
+        ->first;
+}
 
 struct Seen {
     int event_class;
@@ -156,30 +177,36 @@ TEST_F(Controls, TextsKeepEveryWindows1252Byte) {
     set_control_text(window, 2, pounds);
     EXPECT_EQ(get_control_text(window, 1), pounds);
     EXPECT_EQ(get_control_text(window, 2), pounds);
-    auto* edit = qobject_cast<QLineEdit*>(control_widget(window, 1));
-    ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->text(), QString::fromUtf8("£5.00 € café"));
+    // What a person reads: the pound, the euro and the accent, not the bytes' Latin-1 letters.
+    EXPECT_EQ(common::testing::shown_text(window, 1), u"£5.00 € café");
+    EXPECT_EQ(common::testing::shown_text(window, 2), u"£5.00 € café");
 }
 
 TEST_F(Controls, ColoursAndFontsReachTheWidgets) {
     add_control(window, KIND_STATIC, "Label", 5, 5, 100, 20, 0, 1);
     add_control(window, KIND_BUTTON, "Drawn", 5, 30, 100, 20, 0, 2);
     set_control_color(window, 1, rgb(255, 0, 0), rgb(0, 0, 255));
-    QWidget* label = control_widget(window, 1);
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0, 0, 255));
+    // The text in its own colour on its own face (its letters are drawn smoothed into the face):
+    // red on blue, and on a button the layer draws, green on yellow.
+    Shot label = shot(window, 1);
+    EXPECT_EQ(face_of(label), rgb(0, 0, 255));
+    EXPECT_GT(std::count_if(label.pixels.begin(), label.pixels.end(),
+                            [](long p) { return (p & 0xFF) > 128; }),
+              10);
     set_control_color(window, 2, rgb(0, 128, 0), rgb(255, 255, 0));
-    QString sheet = control_widget(window, 2)->styleSheet();
-    EXPECT_TRUE(sheet.contains("#008000")) << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains("#ffff00")) << sheet.toStdString();
+    Shot button = shot(window, 2);
+    EXPECT_EQ(face_of(button), rgb(255, 255, 0));
+    EXPECT_GT(std::count_if(button.pixels.begin(), button.pixels.end(),
+                            [](long p) { return (p & 0xFF) < 128 && ((p >> 8) & 0xFF) > 64; }),
+              10);
     set_font(window, "Arial", 12, 900, 0xFF0011, 1);
-    QFont font = label->font();
-    EXPECT_EQ(font.weight(), QFont::Black);
-    EXPECT_TRUE(font.italic());
-    EXPECT_TRUE(font.underline());
-    EXPECT_FALSE(font.strikeOut());
-    double dpi = label->screen()->logicalDotsPerInchY();
-    EXPECT_EQ(font.pixelSize(), static_cast<int>(std::lround(12 * dpi / 72.0)));
+    common::testing::FontLook font = common::testing::font_look(window, 1);
+    EXPECT_EQ(font.weight, 900);
+    EXPECT_TRUE(font.italic);
+    EXPECT_TRUE(font.underline);
+    EXPECT_FALSE(font.strike_out);
+    EXPECT_EQ(font.pixel_height,
+              static_cast<int>(std::lround(12 * common::testing::screen_dpi() / 72.0)));
 }
 
 // The job manager's main frame is black; its message field once took that background and
@@ -188,15 +215,14 @@ TEST_F(Controls, ControlsKeepSystemColoursOnAColouredWindow) {
     set_window_color(window, rgb(0, 0, 0));
     add_control(window, KIND_STATIC, "Message...", 5, 5, 100, 20, 0x5000010B, 1);
     add_control(window, KIND_CHECK_BOX, "Calc..", 5, 30, 100, 20, 0x50000003, 2);
-    QWidget* label = control_widget(window, 1);
-    EXPECT_NE(label->palette().color(QPalette::Window), QColor(0, 0, 0));
-    EXPECT_NE(label->palette().color(QPalette::Window),
-              label->palette().color(QPalette::WindowText));
+    Shot label = shot(window, 1);
+    EXPECT_NE(face_of(label), rgb(0, 0, 0));
+    EXPECT_GT(pixels_of(label, rgb(0, 0, 0)), 10) << "dark text on its own light face";
+    EXPECT_GT(common::testing::lightness(face_of(label)), 128);
     // A disabled control still looks disabled.
+    Shot enabled = shot(window, 2);
     enable_control(window, 2, false);
-    QWidget* box = control_widget(window, 2);
-    EXPECT_NE(box->palette().color(QPalette::Disabled, QPalette::WindowText),
-              box->palette().color(QPalette::Active, QPalette::WindowText));
+    EXPECT_NE(shot(window, 2).pixels, enabled.pixels);
 }
 
 // The to-do program's date separators reach over the fields beside them; the fields must stay
@@ -204,12 +230,19 @@ TEST_F(Controls, ControlsKeepSystemColoursOnAColouredWindow) {
 TEST_F(Controls, LabelsNeverHideTheNarrowFieldsBesideThem) {
     add_control(window, KIND_EDIT, "12", 148, 80, 20, 20, 0x10000, 1);
     add_control(window, KIND_STATIC, "-", 142, 82, 20, 20, 0x5000010B, 2);
-    QWidget* field = control_widget(window, 1);
-    QWidget* shown = field->parentWidget()->childAt(155, 90);
-    ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(shown == field || field->isAncestorOf(shown));
-    QFontMetrics metrics(field->font());
-    EXPECT_GE(field->contentsRect().width(), metrics.horizontalAdvance("12"));
+    EXPECT_EQ(control_at(window, 155, 90), 1);
+    // Both digits are drawn: the field's face shows dark pixels in the columns of each.
+    Shot field = shot(window, 1);
+    const long face = face_of(field);
+    int inked_columns = 0;
+    for (int x = 2; x < field.width - 2; ++x) {
+        bool inked = false;
+        for (int y = 2; y < field.height - 2; ++y)
+            inked |=
+                common::testing::lightness(field.at(x, y)) < common::testing::lightness(face) - 100;
+        inked_columns += inked;
+    }
+    EXPECT_GE(inked_columns, 5);
 }
 
 // What is seen where controls overlap: the first made lies on top, except that a label's
@@ -229,15 +262,7 @@ TEST_F(Controls, OverlappingControlsStackTheFirstMadeOnTop) {
     add_control(window, KIND_CHECK_BOX, "Inside", 210, 40, 100, 20, 0x50000003, 8);
     add_control(window, KIND_STATIC, "Label first", 200, 200, 80, 20, 0x5000010B, 9);
     add_control(window, KIND_EDIT, "field", 240, 200, 80, 20, 0x50800000, 10);
-    QWidget* area = window.native->widget;
-    auto at = [&](int x, int y) {
-        QWidget* shown = area->childAt(x, y);
-        for (auto& [id, control] : window.native->controls) {
-            if (control.widget == shown || (shown && control.widget->isAncestorOf(shown)))
-                return id;
-        }
-        return 0;
-    };
+    auto at = [&](int x, int y) { return control_at(window, x, y); };
     EXPECT_EQ(at(50, 20), 1);
     EXPECT_EQ(at(50, 115), 3);
     EXPECT_EQ(at(50, 100), 4);
@@ -255,21 +280,16 @@ TEST_F(Controls, StatusBarIsReadableOverAColouredWindow) {
     set_window_color(window, rgb(0, 0, 0));
     Window child;
     ASSERT_EQ(open_window(child, 0, 200, 400, 100, 0x800040, &window, "Child", nullptr), 1);
-    QWidget* bar = control_widget(window, 9);
-    QWidget* area = window.native->widget;
-    QPoint middle = bar->geometry().center();
-    QWidget* on_top = area->childAt(middle);
-    EXPECT_TRUE(on_top == bar || bar->isAncestorOf(on_top));
-    QImage shown = area->grab().toImage().copy(bar->geometry());
+    Rect bar = common::testing::client_rect(window, 9);
+    EXPECT_EQ(control_at(window, bar.left + bar.width / 2, bar.top + bar.height / 2), 9);
+    Shot shown = shot(window, 9);
     int light = 0, dark = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            int grey = qGray(shown.pixel(x, y));
-            light += grey > 200;
-            dark += grey < 100;
-        }
+    for (long pixel : shown.pixels) {
+        int grey = common::testing::lightness(pixel);
+        light += grey > 200;
+        dark += grey < 100;
     }
-    EXPECT_GT(light, shown.width() * shown.height() / 2);
+    EXPECT_GT(light, shown.width * shown.height / 2);
     EXPECT_GT(dark, 40);
     close_window(child);
 }
@@ -280,14 +300,18 @@ TEST_F(Controls, RectsAndPlacement) {
     Rect whole = get_rect(window);
     EXPECT_EQ(control.width, 60);
     EXPECT_EQ(control.height, 25);
-    QPoint origin = window.native->widget->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(control.left, origin.x() + 20);
-    EXPECT_EQ(control.top, origin.y() + 30);
+    // The control's screen place is its place in the window's client area, moved with it.
+    EXPECT_EQ(common::testing::client_rect(window, 1), (Rect{20, 30, 60, 25}));
+    EXPECT_GE(control.left, whole.left + 20);
+    EXPECT_GE(control.top, whole.top + 30);
     EXPECT_GE(whole.width, 400);
     set_rect(window, 5, 6, 70, 30, 1);
-    EXPECT_EQ(control_widget(window, 1)->geometry(), QRect(5, 6, 70, 30));
+    EXPECT_EQ(common::testing::client_rect(window, 1), (Rect{5, 6, 70, 30}));
+    EXPECT_EQ(get_rect(window, 1).left - control.left, 5 - 20);
+    // A window's size is the size of what it holds, its frame and caption round it.
     set_rect(window, 50, 60, 300, 200);
-    EXPECT_EQ(window.native->widget->size(), QSize(300, 200));
+    EXPECT_EQ(common::testing::client_rect(window, 0), (Rect{0, 0, 300, 200}));
+    EXPECT_GE(get_rect(window).width, 300);
 }
 
 TEST_F(Controls, StatusBarStaysAlongTheBottom) {
@@ -295,18 +319,22 @@ TEST_F(Controls, StatusBarStaysAlongTheBottom) {
     EXPECT_EQ(get_control_text(window, 9), "ready");
     set_control_text(window, 9, "saving job ...");
     EXPECT_EQ(get_control_text(window, 9), "saving job ...");
-    QWidget* bar = control_widget(window, 9);
-    EXPECT_EQ(bar->geometry().bottom(), window.native->widget->height() - 1);
+    auto along_the_bottom = [&] {
+        Rect bar = common::testing::client_rect(window, 9);
+        Rect area = common::testing::client_rect(window, 0);
+        EXPECT_EQ(bar.top + bar.height, area.height);
+        EXPECT_EQ(bar.width, area.width);
+        EXPECT_GT(bar.height, 10);
+    };
+    along_the_bottom();
     set_rect(window, 0, 0, 500, 400);
-    EXPECT_EQ(bar->geometry().bottom(), 399);
-    EXPECT_EQ(bar->width(), 500);
+    along_the_bottom();
 }
 
 TEST_F(Controls, ChildWindowLivesInsideItsParentAndClosesWithIt) {
     Window child;
     ASSERT_EQ(open_window(child, 2, 43, 210, 260, 0x800040, &window, "Job", nullptr), 1);
-    EXPECT_EQ(child.native->widget->parentWidget(), window.native->widget);
-    EXPECT_EQ(child.native->widget->geometry(), QRect(2, 43, 210, 260));
+    EXPECT_EQ(common::testing::place_of(child), (Rect{2, 43, 210, 260}));
     add_control(child, KIND_EDIT, "in child", 5, 5, 60, 20, 0, 1);
     close_window(window);
     EXPECT_FALSE(child.is_open());
@@ -360,15 +388,14 @@ struct CaptionLook {
     int brightest = 0;  // the most green any of them has
 };
 
-CaptionLook caption_look(const QImage& image) {
+CaptionLook caption_look(const Shot& image) {
     CaptionLook look;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            int green = image.pixelColor(x, y).green();
-            if (green < 60) continue;
-            ++look.pixels;
-            look.brightest = std::max(look.brightest, green);
-        }
+    for (long pixel : image.pixels) {
+        int green = static_cast<int>((pixel >> 8) & 0xFF);
+        if (green < 60) continue;
+        ++look.pixels;
+        look.brightest = std::max(look.brightest, green);
+    }
     return look;
 }
 
@@ -380,17 +407,16 @@ TEST_F(Controls, ALockedBoxOnAColouredFaceIsDrawnGreyed) {
     set_window_color(window, rgb(100, 0, 0));
     add_control(window, KIND_CHECK_BOX, "Instalation", 5, 5, 120, 23, 0x50000003, 1);
     set_control_color(window, 1, rgb(255, 255, 255), rgb(100, 0, 0));
-    QWidget* box = control_widget(window, 1);
-    QImage enabled = box->grab().toImage();
+    Shot enabled = shot(window, 1);
     enable_control(window, 1, false);
-    QImage locked = box->grab().toImage();
+    Shot locked = shot(window, 1);
     CaptionLook white = caption_look(enabled), greyed = caption_look(locked);
     EXPECT_GT(white.pixels, 20);
     EXPECT_GE(white.brightest, 220);   // white
     EXPECT_GT(greyed.pixels, 20);      // still readable
     EXPECT_LE(greyed.brightest, 140);  // halfway to the face: greyed
     // The face stays the program's dark red.
-    EXPECT_EQ(locked.pixelColor(locked.width() - 2, locked.height() / 2), QColor(100, 0, 0));
+    EXPECT_EQ(locked.at(locked.width - 2, locked.height / 2), rgb(100, 0, 0));
     enable_control(window, 1, true);
-    EXPECT_EQ(box->grab().toImage(), enabled);
+    EXPECT_EQ(shot(window, 1).pixels, enabled.pixels);
 }

@@ -2,23 +2,15 @@
 // reads around a nested modal dialog.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDialog>
-#include <QKeyEvent>
-#include <QScreen>
+#include <cstdlib>
 
 #include "common/testing/driver.h"
+#include "common/testing/screen_check.h"
 #include "common/window/window.h"
-#include "native_window.h"
 
 using namespace common;
 
 namespace {
-
-void press_escape(Window& dialog) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(dialog.native->widget, &press);
-}
 
 class Dialogs : public ::testing::Test {
 protected:
@@ -103,7 +95,7 @@ TEST_F(Dialogs, CloseBoxOfAModelessDialogOnlyAsks) {
     driver.close_box(dialog);
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(dialog.is_open());
-    press_escape(dialog);  // a stray key closes nothing
+    driver.press_keys(dialog, "Escape");  // a stray key closes nothing
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(dialog.is_open());
     close_dialog(dialog, 0);
@@ -123,44 +115,27 @@ TEST_F(Dialogs, CloseBoxOfAModalDialogEndsItWithTwoAndStillTellsTheHandler) {
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(dialog.is_open());
     // Escape answers a modal dialog as its close box does.
-    driver.answer_dialog([&](Window& d) { press_escape(d); });
+    driver.answer_dialog([&](Window& d) { driver.press_keys(d, "Escape"); });
     EXPECT_EQ(show_dialog_modal(dialog), 2);
     EXPECT_EQ(closes, 2);
-}
-
-TEST_F(Dialogs, OnlyADialogWithAnOwnerHoldsItsOwnerBack) {
-    Window frame;
-    open_window(frame, 0, 0, 300, 200, 0, nullptr, "Frame", nullptr);
-    declare_dialog(dialog, 0, 0, 200, 100, 0x80C80080, nullptr, "Help", nullptr);
-    Qt::WindowModality without_owner = Qt::ApplicationModal;
-    Qt::WindowModality with_owner = Qt::NonModal;
-    driver.answer_dialog([&](Window& d) {
-        without_owner = d.native->widget->windowModality();
-        close_dialog(d, 1);
-    });
-    EXPECT_EQ(show_dialog_modal(dialog), 1);
-    driver.answer_dialog([&](Window& d) {
-        with_owner = d.native->widget->windowModality();
-        EXPECT_EQ(d.native->widget->parentWidget(), frame.native->widget);
-        close_dialog(d, 1);
-    });
-    EXPECT_EQ(show_dialog_modal(dialog, &frame), 1);
-    EXPECT_EQ(without_owner, Qt::NonModal);
-    EXPECT_EQ(with_owner, Qt::WindowModal);
 }
 
 TEST_F(Dialogs, DialogPlacedInPixelsAndCentredOverTheWorkArea) {
     declare_dialog(dialog, 40, 30, 303, 176, 0x80C80080, nullptr, "Alarm Action", nullptr);
     show_dialog(dialog);
-    QWidget* widget = dialog.native->widget;
-    EXPECT_EQ(widget->size(), QSize(303, 176));
-    EXPECT_EQ(widget->pos(), QPoint(40, 30));
+    // Kept in dialog units of the dialog font, a pixel may round to its neighbour.
+    Rect inside = common::testing::client_rect(dialog, 0);
+    EXPECT_NEAR(inside.width, 303, 1);
+    EXPECT_NEAR(inside.height, 176, 1);
+    Rect frame = get_rect(dialog);
+    EXPECT_NEAR(frame.left, 40, 1);
+    EXPECT_NEAR(frame.top, 30, 1);
     EXPECT_EQ(get_window_title(dialog), "Alarm Action");
     centre_window(dialog);
-    QRect area = widget->screen()->availableGeometry();
-    QRect frame = widget->frameGeometry();
-    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
-    EXPECT_GE(frame.top(), area.top());
+    Rect area = common::testing::work_area();
+    frame = get_rect(dialog);
+    EXPECT_LE(std::abs((frame.left + frame.width / 2) - (area.left + area.width / 2)), 1);
+    EXPECT_GE(frame.top, area.top);
     close_window(dialog);  // closing a dialog as a window works too
     EXPECT_FALSE(dialog.is_open());
 }

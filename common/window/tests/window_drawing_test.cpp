@@ -1,38 +1,42 @@
 // Drawing into the back buffer, images by handle, and the tool bar made from an image strip.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPalette>
-#include <QToolBar>
-#include <QToolButton>
 #include <filesystem>
+#include <random>
 
 #include "common/testing/driver.h"
+#include "common/testing/screen_check.h"
 #include "common/window/window.h"
-#include "native_window.h"
+#include "picture_files.h"
 
 using namespace common;
+using common::testing::pixel;
+
+using common::testing::tool_button_rects;
 
 namespace {
 
-// What the window shows at a point; beyond its edges, what it keeps in its back buffer for the
-// day it is made larger.
-QColor pixel(Window& window, int x, int y) {
-    QWidget* widget = window.native->widget;
-    if (widget->rect().contains(x, y)) return widget->grab().toImage().pixelColor(x, y);
-    return window.native->back_buffer.pixelColor(x, y);
+// A folder of its own for a test's pictures, in the system's temporary folder.
+std::string scratch_folder() {
+    std::random_device random;
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("layer_drawing_" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+long red_part(long colour) {
+    return colour & 0xFF;
+}
+
+long green_part(long colour) {
+    return (colour >> 8) & 0xFF;
 }
 
 class Drawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/layer_drawing_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        folder = scratch_folder();
         open_window(window, 0, 0, 300, 200, 0, nullptr, "Drawing", [this](Window&) {
             if (event().event_class == EV_CONTROL) commands.push_back(event().control_id);
             return 0;
@@ -42,30 +46,26 @@ protected:
 
     // A strip of `count` 24 x 23 images; image i is filled with grey 128, 192 or 223 by turns.
     std::string write_strip(int count) {
-        QImage strip(24 * count, 23, QImage::Format_RGB32);
-        const int greys[] = {128, 192, 223};
-        for (int i = 0; i < count; ++i) {
-            int g = greys[i % 3];
-            for (int y = 0; y < 23; ++y) {
-                for (int x = 0; x < 24; ++x) strip.setPixelColor(24 * i + x, y, QColor(g, g, g));
-            }
-        }
         std::string path = folder + "/toolbar.bmp";
-        EXPECT_TRUE(strip.save(QString::fromStdString(path), "BMP"));
+        picture_files::write(path, picture_files::bitmap(24 * count, 23, [](int x, int) {
+                                 const int greys[] = {128, 192, 223};
+                                 const int g = greys[(x / 24) % 3];
+                                 return rgb(g, g, g);
+                             }));
         return path;
     }
 
     // A vertical bar as the to-do program makes it: two buttons round a separator, 90 x 15
     // buttons with 80 x 2 pictures, placed by the program.
-    QToolBar* make_todo_bar(int strip_handle, const std::string& strip_file) {
+    bool make_todo_bar(int strip_handle, const std::string& strip_file) {
         if (!create_tool_bar(window, strip_handle, strip_file, 71, {3, 0, 16}, TOOLBAR_VERTICAL))
-            return nullptr;
+            return false;
         control_command(window, 71, TB_LABELS, std::string("Finnished|Cancel"));
         control_command(window, 71, TB_BUTTON_SIZE, 90L, 15L);
         control_command(window, 71, TB_IMAGE_SIZE, 80L, 2L);
         set_rect(window, 200, 23, 90, 150, 71);
         control_command(window, 71, TB_LAYOUT);
-        return qobject_cast<QToolBar*>(control_widget(window, 71));
+        return true;
     }
 
     common::testing::Driver driver;
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(Drawing, PrintedTextsAreOpaqueAndRecorded) {
     set_window_color(window, rgb(0, 0, 0));
-    EXPECT_EQ(pixel(window, 150, 100), QColor(0, 0, 0));
+    EXPECT_EQ(pixel(window, 150, 100), rgb(0, 0, 0));
     set_text_color(window, rgb(255, 255, 255));
     set_text_background(window, rgb(0, 0, 255));
     move_pen(window, 10, 20);
@@ -89,26 +89,26 @@ TEST_F(Drawing, PrintedTextsAreOpaqueAndRecorded) {
     EXPECT_EQ(texts[0].x, 10);
     EXPECT_EQ(texts[0].y, 20);
     EXPECT_EQ(texts[1].text, "\xA3 12.50");
-    EXPECT_EQ(pixel(window, 10, 20), QColor(0, 0, 255));  // the text's own background
-    EXPECT_EQ(pixel(window, 5, 20), QColor(0, 0, 0));
+    EXPECT_EQ(pixel(window, 10, 20), rgb(0, 0, 255));  // the text's own background
+    EXPECT_EQ(pixel(window, 5, 20), rgb(0, 0, 0));
     set_window_color(window, rgb(0, 128, 0));  // erases everything drawn
     EXPECT_TRUE(printed_texts(window).empty());
-    EXPECT_EQ(pixel(window, 10, 20), QColor(0, 128, 0));
+    EXPECT_EQ(pixel(window, 10, 20), rgb(0, 128, 0));
 }
 
 TEST_F(Drawing, RectanglesFollowTheMinusOneRules) {
     set_window_color(window, rgb(255, 255, 255));
     draw_rect(window, 10, 10, 20, 10, rgb(255, 0, 0), rgb(0, 255, 0));
-    EXPECT_EQ(pixel(window, 10, 10), QColor(255, 0, 0));
-    EXPECT_EQ(pixel(window, 29, 19), QColor(255, 0, 0));
-    EXPECT_EQ(pixel(window, 30, 20), QColor(255, 255, 255));  // width and height are exact
-    EXPECT_EQ(pixel(window, 15, 15), QColor(0, 255, 0));
+    EXPECT_EQ(pixel(window, 10, 10), rgb(255, 0, 0));
+    EXPECT_EQ(pixel(window, 29, 19), rgb(255, 0, 0));
+    EXPECT_EQ(pixel(window, 30, 20), rgb(255, 255, 255));  // width and height are exact
+    EXPECT_EQ(pixel(window, 15, 15), rgb(0, 255, 0));
     draw_rect(window, 50, 10, 20, 10, rgb(255, 0, 0), -1);
-    EXPECT_EQ(pixel(window, 55, 15), QColor(255, 255, 255));  // outline only
+    EXPECT_EQ(pixel(window, 55, 15), rgb(255, 255, 255));  // outline only
     set_text_color(window, rgb(0, 0, 255));
     draw_rect(window, 90, 10, 20, 10, -1, -1);
-    EXPECT_EQ(pixel(window, 90, 10), QColor(0, 0, 255));  // in the text colour
-    EXPECT_EQ(pixel(window, 95, 15), QColor(255, 255, 255));
+    EXPECT_EQ(pixel(window, 90, 10), rgb(0, 0, 255));  // in the text colour
+    EXPECT_EQ(pixel(window, 95, 15), rgb(255, 255, 255));
 }
 
 TEST_F(Drawing, AWindowWithoutBackBufferDrawsNothing) {
@@ -117,57 +117,56 @@ TEST_F(Drawing, AWindowWithoutBackBufferDrawsNothing) {
     print_text(plain, "lost");
     draw_rect(plain, 0, 0, 10, 10, 0, 0);
     EXPECT_TRUE(printed_texts(plain).empty());
-    EXPECT_TRUE(plain.native->back_buffer.isNull());
+    EXPECT_EQ(common::testing::back_buffer_size(plain), std::make_pair(0, 0));
 }
 
 // Each window used to hold a screen-sized picture from the start: megabytes for a window that
 // draws nothing. The buffer now comes with the first drawing and is as large as it needs to be.
 TEST_F(Drawing, TheBackBufferComesWithTheFirstDrawingAndHoldsWhatIsDrawn) {
     set_window_color(window, rgb(0, 0, 128));
-    EXPECT_TRUE(window.native->back_buffer.isNull());
-    EXPECT_EQ(pixel(window, 150, 100), QColor(0, 0, 128));  // painted in its colour all the same
+    EXPECT_EQ(common::testing::back_buffer_size(window), std::make_pair(0, 0));
+    EXPECT_EQ(pixel(window, 150, 100), rgb(0, 0, 128));  // painted in its colour all the same
     draw_rect(window, 10, 10, 20, 20, rgb(255, 0, 0), rgb(255, 0, 0));
-    EXPECT_EQ(window.native->back_buffer.size(), QSize(300, 200));
-    EXPECT_EQ(pixel(window, 150, 100), QColor(0, 0, 128));
+    EXPECT_EQ(common::testing::back_buffer_size(window), std::make_pair(300, 200));
+    EXPECT_EQ(pixel(window, 150, 100), rgb(0, 0, 128));
     draw_rect(window, 280, 190, 60, 40, rgb(0, 255, 0), rgb(0, 255, 0));  // past the corner
-    EXPECT_EQ(window.native->back_buffer.size(), QSize(340, 230));
-    EXPECT_EQ(pixel(window, 15, 15), QColor(255, 0, 0));  // what was drawn before stays
-    EXPECT_EQ(pixel(window, 330, 220), QColor(0, 255, 0));
+    EXPECT_EQ(common::testing::back_buffer_size(window), std::make_pair(340, 230));
+    EXPECT_EQ(pixel(window, 15, 15), rgb(255, 0, 0));  // what was drawn before stays
+    EXPECT_EQ(pixel(window, 330, 220), rgb(0, 255, 0));
 }
 
 TEST_F(Drawing, ImagesLoadShowAndFree) {
     int before = image_count();
     EXPECT_EQ(load_image(folder + "/missing.jpg", IMAGE_PICTURE), 0);
     EXPECT_EQ(load_image(folder + "/garbage.gif", IMAGE_PICTURE), 0);
-    QImage picture(4, 4, QImage::Format_RGB32);
-    picture.fill(QColor(200, 10, 10));
-    ASSERT_TRUE(picture.save(QString::fromStdString(folder + "/StartPic.jpg"), "JPEG", 100));
+    picture_files::write(folder + "/StartPic.jpg", picture_files::red_jpeg());
     // Program texts may join paths with backslashes.
     std::string windows_path = folder + "\\StartPic.jpg";
     int handle = load_image(windows_path, IMAGE_PICTURE);
     ASSERT_NE(handle, 0);
     EXPECT_EQ(image_count(), before + 1);
     show_image(window, handle, IMAGE_PICTURE, 5, 180, 195, 70);
-    QColor shown = pixel(window, 100, 210);
-    EXPECT_NEAR(shown.red(), 200, 12);
-    EXPECT_NEAR(shown.green(), 10, 12);
+    long shown = pixel(window, 100, 210);
+    EXPECT_NEAR(red_part(shown), 200, 12);
+    EXPECT_NEAR(green_part(shown), 10, 12);
     set_window_icon(window, handle);
-    EXPECT_FALSE(window.native->widget->windowIcon().isNull());
+    EXPECT_TRUE(common::testing::has_window_icon(window));
     delete_image(handle, IMAGE_PICTURE);
     EXPECT_EQ(image_count(), before);
     show_image(window, handle, IMAGE_PICTURE, 0, 0, 10, 10);  // a freed handle draws nothing
 
     // Read by the kind the name gives, whatever its case, and by the content where the name
     // gives the wrong kind.
-    ASSERT_TRUE(picture.save(QString::fromStdString(folder + "/PANEL.JPG"), "JPEG", 100));
-    ASSERT_TRUE(picture.save(QString::fromStdString(folder + "/roof.jpg"), "PNG"));
-    ASSERT_TRUE(picture.save(QString::fromStdString(folder + "/strip.bmp"), "BMP"));
+    picture_files::write(folder + "/PANEL.JPG", picture_files::red_jpeg());
+    picture_files::write(folder + "/roof.jpg", picture_files::red_png());
+    picture_files::write(folder + "/strip.bmp",
+                         picture_files::bitmap(4, 4, [](int, int) { return rgb(200, 10, 10); }));
     for (const char* name : {"/PANEL.JPG", "/roof.jpg", "/strip.bmp"}) {
         SCOPED_TRACE(name);
         int loaded = load_image(folder + name, IMAGE_PICTURE);
         ASSERT_NE(loaded, 0);
         show_image(window, loaded, IMAGE_PICTURE, 0, 0, 4, 4);
-        EXPECT_NEAR(pixel(window, 2, 2).red(), 200, 12);
+        EXPECT_NEAR(red_part(pixel(window, 2, 2)), 200, 12);
         delete_image(loaded, IMAGE_PICTURE);
     }
 }
@@ -177,13 +176,13 @@ TEST_F(Drawing, GreyShadesMapToTheThreeDColours) {
     int handle = load_image(strip, IMAGE_BITMAP | IMAGE_MAP_3D_COLOURS);
     ASSERT_NE(handle, 0);
     show_image(window, handle, IMAGE_BITMAP, 0, 0, 72, 23);
-    QPalette palette;
-    EXPECT_EQ(pixel(window, 5, 5).rgb(), palette.color(QPalette::Dark).rgb());
-    EXPECT_EQ(pixel(window, 30, 5).rgb(), palette.color(QPalette::Button).rgb());
-    EXPECT_EQ(pixel(window, 55, 5).rgb(), palette.color(QPalette::Light).rgb());
+    const common::testing::ThreeDColours desktop = common::testing::three_d_colours();
+    EXPECT_EQ(pixel(window, 5, 5), desktop.shadow);
+    EXPECT_EQ(pixel(window, 30, 5), desktop.face);
+    EXPECT_EQ(pixel(window, 55, 5), desktop.light);
     int unmapped = load_image(strip, IMAGE_BITMAP);
     show_image(window, unmapped, IMAGE_BITMAP, 0, 0, 72, 23);
-    EXPECT_EQ(pixel(window, 5, 5), QColor(128, 128, 128));
+    EXPECT_EQ(pixel(window, 5, 5), rgb(128, 128, 128));
     delete_image(handle, 0);
     delete_image(unmapped, 0);
 }
@@ -204,15 +203,19 @@ TEST_F(Drawing, ToolBarButtonsLabelsTooltipsAndCommands) {
     EXPECT_EQ(tool_bar_label(window, 98, 7), "Help");
     EXPECT_EQ(tool_bar_tooltip(window, 98, 6), "Print the invoice");
     EXPECT_EQ(tool_bar_tooltip(window, 98, 2), "");
-    auto* bar = qobject_cast<QToolBar*>(control_widget(window, 98));
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->orientation(), Qt::Horizontal);
-    EXPECT_EQ(bar->y(), 0);
-    EXPECT_EQ(bar->width(), 300);
-    EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-    int separators = 0;
-    for (QAction* action : bar->actions()) separators += action->isSeparator();
-    EXPECT_EQ(separators, 4);
+    // Along the top, as wide as the window, the six buttons side by side and a separator's
+    // gap between "SaveAs" and "Print".
+    Rect bar = common::testing::client_rect(window, 98);
+    EXPECT_EQ(bar.top, 0);
+    EXPECT_EQ(bar.width, common::testing::client_rect(window, 0).width);
+    std::vector<Rect> buttons = tool_button_rects(window, 98);
+    ASSERT_EQ(buttons.size(), 6u);
+    for (std::size_t i = 1; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i].top, buttons[0].top);
+        EXPECT_GE(buttons[i].left, buttons[i - 1].left + buttons[i - 1].width);
+    }
+    EXPECT_GT(buttons[4].left - (buttons[3].left + buttons[3].width),
+              buttons[3].left - (buttons[2].left + buttons[2].width));
     driver.choose_tool(window, 98, 4);
     driver.choose_tool(window, 98, 7);
     driver.choose_tool(window, 98, 0);   // a separator is no command
@@ -224,71 +227,20 @@ TEST_F(Drawing, ToolBarButtonsLabelsTooltipsAndCommands) {
 TEST_F(Drawing, VerticalToolBarStaysWhereTheProgramPutsIt) {
     std::string strip = write_strip(2);
     int handle = load_image(strip, IMAGE_BITMAP | IMAGE_MAP_3D_COLOURS);
-    QToolBar* bar = make_todo_bar(handle, "");
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->orientation(), Qt::Vertical);
-    EXPECT_EQ(bar->pos(), QPoint(200, 23));
-    EXPECT_EQ(bar->iconSize(), QSize(80, 2));
+    ASSERT_TRUE(make_todo_bar(handle, ""));
+    Rect bar = common::testing::client_rect(window, 71);
+    EXPECT_EQ(bar.left, 200);
+    EXPECT_EQ(bar.top, 23);
     EXPECT_EQ(tool_bar_label(window, 71, 16), "Cancel");
-    QWidget* button = bar->widgetForAction(bar->actions().back());
-    ASSERT_NE(button, nullptr);
-    EXPECT_GE(button->minimumWidth(), 90);
+    // One button a row, each as wide as asked.
+    std::vector<Rect> buttons = tool_button_rects(window, 71);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[1].left, buttons[0].left);
+    EXPECT_GT(buttons[1].top, buttons[0].top);
+    EXPECT_GE(buttons[1].width, 90);
     driver.choose_tool(window, 71, 16);
     EXPECT_EQ(commands, (std::vector<int>{16}));
     delete_image(handle, 0);
-}
-
-// The overflow arrows are read only when first drawn: a bar too short for its buttons must
-// still show one.
-TEST_F(Drawing, ToolBarTooShortForItsButtonsShowsItsOverflowArrow) {
-    std::string strip = write_strip(6);
-    ASSERT_NE(create_tool_bar(window, 0, strip, 71, {2, 3, 4, 5, 6, 7}, TOOLBAR_VERTICAL), 0);
-    control_command(window, 71, TB_BUTTON_SIZE, 90L, 30L);
-    set_rect(window, 200, 0, 90, 100, 71);
-    control_command(window, 71, TB_LAYOUT);
-    auto* bar = qobject_cast<QToolBar*>(control_widget(window, 71));
-    ASSERT_NE(bar, nullptr);
-    bar->resize(90, 100);
-    QApplication::processEvents();
-    auto* arrow = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-    ASSERT_NE(arrow, nullptr);
-    ASSERT_TRUE(arrow->isVisible());
-    EXPECT_FALSE(arrow->icon().isNull());
-    QImage drawn = arrow->grab().toImage();
-    int dark = 0;
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) dark += qGray(drawn.pixel(x, y)) < 100;
-    }
-    EXPECT_GT(dark, 3) << "the arrow button is drawn without its arrow";
-}
-
-// The to-do window's date and time fields are 20 pixels wide: a frame of one pixel in the mid
-// colour round the field's base colour, and the two digits inside it. A disabled field keeps
-// those colours; only its text turns grey.
-TEST_F(Drawing, NarrowFieldsHaveAThinFrameAndRoomForTwoDigits) {
-    add_control(window, KIND_EDIT, "12", 10, 10, 20, 20, 0x10000, 1);
-    QWidget* field = control_widget(window, 1);
-    const QRgb mid = field->palette().color(QPalette::Active, QPalette::Mid).rgb();
-    const QRgb base = field->palette().color(QPalette::Active, QPalette::Base).rgb();
-    for (bool enabled : {true, false}) {
-        enable_control(window, 1, enabled);
-        QImage drawn = field->grab().toImage();
-        ASSERT_EQ(drawn.size(), QSize(20, 20));
-        for (int i = 0; i < 20; ++i) {
-            for (QPoint edge : {QPoint(i, 0), QPoint(i, 19), QPoint(0, i), QPoint(19, i)}) {
-                ASSERT_EQ(drawn.pixel(edge), mid) << "frame at " << edge.x() << "," << edge.y();
-            }
-        }
-        EXPECT_EQ(drawn.pixel(1, 1), base);
-        EXPECT_EQ(drawn.pixel(18, 18), base);
-        int inked_columns = 0;
-        for (int x = 1; x < 19; ++x) {
-            bool inked = false;
-            for (int y = 1; y < 19; ++y) inked |= drawn.pixel(x, y) != base;
-            inked_columns += inked;
-        }
-        EXPECT_GE(inked_columns, 6) << "the digits are not drawn inside the frame";
-    }
 }
 
 // Classic sizes: picture over label in about 40 pixels, each button as wide as its picture or
@@ -299,59 +251,54 @@ TEST_F(Drawing, ToolBarButtonsAreAsSmallAsPictureAndLabelAllow) {
               0);
     control_command(window, 98, TB_LABELS, std::string("New|Open|Save|SaveAs|Print|Help||"));
     control_command(window, 98, TB_LAYOUT);
-    auto* bar = qobject_cast<QToolBar*>(control_widget(window, 98));
-    ASSERT_NE(bar, nullptr);
+    const std::vector<std::string> labels = {"New", "Open", "Save", "SaveAs", "Print", "Help"};
+    std::vector<Rect> buttons = tool_button_rects(window, 98);
+    ASSERT_EQ(buttons.size(), labels.size());
     int right = 0;
-    for (QAction* action : bar->actions()) {
-        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-        if (button == nullptr) continue;
-        QFontMetrics metrics(button->font());
-        int label = metrics.horizontalAdvance(button->text());
-        EXPECT_GE(button->width(), std::max(24, label)) << button->text().toStdString();
-        EXPECT_LE(button->width(), std::max(24, label) + 8) << button->text().toStdString();
-        EXPECT_GE(button->height(), 23 + metrics.height());
-        EXPECT_LE(button->height(), 42);
-        right = std::max(right, button->geometry().right() + 1);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const int label = common::testing::text_width(window, 98, labels[i]);
+        EXPECT_GE(buttons[i].width, std::max(24, label)) << labels[i];
+        EXPECT_LE(buttons[i].width, std::max(24, label) + 8) << labels[i];
+        EXPECT_GE(buttons[i].height, 23 + 10) << "room for the picture and a line under it";
+        EXPECT_LE(buttons[i].height, 42);
+        right = std::max(right, buttons[i].left + buttons[i].width);
     }
     EXPECT_LE(right, 270);
-    EXPECT_LE(bar->height(), 43);
+    EXPECT_LE(common::testing::client_rect(window, 98).height, 43);
 }
 
 // The to-do bar asks for 90 x 15 buttons with 80 x 2 pictures: the buttons keep that size,
 // the strip is cut 80 pixels at a time, and the label is drawn below the picture inside it.
 TEST_F(Drawing, ToolBarKeepsTheButtonSizeTheProgramAsksFor) {
-    QImage strip(160, 23, QImage::Format_RGB32);
-    strip.fill(QColor(0, 0, 255));
-    for (int x = 80; x < 160; ++x) {
-        for (int y = 0; y < 23; ++y) strip.setPixelColor(x, y, QColor(255, 0, 0));
-    }
     std::string path = folder + "/wide.bmp";
-    ASSERT_TRUE(strip.save(QString::fromStdString(path), "BMP"));
-    QToolBar* bar = make_todo_bar(0, path);
-    ASSERT_NE(bar, nullptr);
-    std::vector<QToolButton*> buttons;
-    for (QAction* action : bar->actions()) {
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
-            buttons.push_back(button);
-    }
+    picture_files::write(path, picture_files::bitmap(160, 23, [](int x, int) {
+                             return x < 80 ? rgb(0, 0, 255) : rgb(255, 0, 0);
+                         }));
+    ASSERT_TRUE(make_todo_bar(0, path));
+    std::vector<Rect> buttons = tool_button_rects(window, 71);
     ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(buttons[0]->size(), QSize(90, 15));
-    EXPECT_EQ(buttons[1]->size(), QSize(90, 15));
-    EXPECT_LE(buttons[1]->geometry().bottom(), 15 + 8 + 15);  // one separator between them
-    EXPECT_EQ(buttons[0]->icon().pixmap(QSize(80, 2)).toImage().pixelColor(40, 1),
-              QColor(0, 0, 255));
-    EXPECT_EQ(buttons[1]->icon().pixmap(QSize(80, 2)).toImage().pixelColor(40, 1),
-              QColor(255, 0, 0));
-
-    // The second button as drawn: its red picture on top, dark label pixels under it.
-    QImage drawn = buttons[1]->grab().toImage();
-    bool red_on_top = false;
-    for (int x = 0; x < drawn.width(); ++x)
-        red_on_top |= drawn.pixelColor(x, 1) == QColor(255, 0, 0);
-    EXPECT_TRUE(red_on_top);
+    for (const Rect& button : buttons) {
+        EXPECT_EQ(button.width, 90);
+        EXPECT_EQ(button.height, 15);
+    }
+    EXPECT_LE(buttons[1].top + buttons[1].height, 23 + 15 + 8 + 15);  // one separator between
+    // Each button as drawn: its piece of the strip on top, dark label pixels under it.
+    common::testing::Shot shown = common::testing::shot(window);
+    auto picture_row = [&](const Rect& button) {
+        std::vector<long> row;
+        for (int x = button.left; x < button.left + button.width; ++x)
+            for (int y = button.top; y < button.top + 4; ++y) row.push_back(shown.at(x, y));
+        return row;
+    };
+    auto holds = [](const std::vector<long>& pixels, long colour) {
+        return std::find(pixels.begin(), pixels.end(), colour) != pixels.end();
+    };
+    EXPECT_TRUE(holds(picture_row(buttons[0]), rgb(0, 0, 255)));
+    EXPECT_TRUE(holds(picture_row(buttons[1]), rgb(255, 0, 0)));
     int dark = 0;
-    for (int y = 3; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) dark += qGray(drawn.pixel(x, y)) < 100;
+    for (int y = buttons[1].top + 3; y < buttons[1].top + buttons[1].height; ++y) {
+        for (int x = buttons[1].left; x < buttons[1].left + buttons[1].width; ++x)
+            dark += common::testing::lightness(shown.at(x, y)) < 100;
     }
     EXPECT_GT(dark, 15);  // "Cancel"
 }

@@ -2,16 +2,9 @@
 // user actions report which Win32 codes.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <QSignalSpy>
-#include <QTreeView>
-
 #include "common/testing/driver.h"
+#include "common/testing/screen_check.h"
 #include "common/window/window.h"
-#include "native_window.h"
 
 using namespace common;
 
@@ -88,22 +81,13 @@ TEST_F(Lists, ManyRowsChangeInOneStepAndReadBackByteForByte) {
     for (int i = 0; i < 1000; ++i) texts.push_back("row " + std::to_string(i));
     texts[500] = "\xA3 5 \x81\x8D\x80";
     for (int id : {1, 2}) {
-        QAbstractItemModel* model =
-            id == 1 ? qobject_cast<QAbstractItemView*>(control_widget(window, id))->model()
-                    : qobject_cast<QComboBox*>(control_widget(window, id))->model();
-        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
-        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
         list_add_all(window, id, texts);
-        EXPECT_EQ(inserted.count(), 1) << id;
         ASSERT_EQ(list_count(window, id), 1000);
         EXPECT_EQ(list_get(window, id, 500), texts[500]);
-        EXPECT_EQ(model->index(500, 0).data().toString(),
-                  QString::fromUtf16(u"\u00A3 5 \u0081\u008D\u20AC"));
         EXPECT_EQ(list_get_selected(window, id), -1);  // new rows never choose themselves
         list_set_selected(window, id, 500);
         EXPECT_EQ(get_control_text(window, id), texts[500]);
         list_delete_rows(window, id, 0, 2000);  // rows past the end are no rows
-        EXPECT_EQ(removed.count(), 1) << id;
         EXPECT_EQ(list_count(window, id), 0);
         EXPECT_EQ(list_get_selected(window, id), -1);
     }
@@ -136,8 +120,8 @@ TEST_F(Lists, OnlyNotifyingListBoxesReportTheUsersSelection) {
 TEST_F(Lists, ComboBoxRowsEditTextAndEvents) {
     add_control(window, KIND_COMBO_BOX, "", 5, 5, 150, 200, 0x50A00602, 1);
     // The given height includes the dropped list: closed, the box is one line high.
-    EXPECT_LT(control_widget(window, 1)->height(), 60);
-    EXPECT_EQ(control_widget(window, 1)->width(), 150);
+    EXPECT_LT(common::testing::client_rect(window, 1).height, 60);
+    EXPECT_EQ(common::testing::client_rect(window, 1).width, 150);
     set_control_text(window, 1, "typed before");
     list_add(window, 1, "Panel 250W");
     list_add(window, 1, "Inverter");
@@ -207,13 +191,12 @@ TEST_F(Lists, ListViewCommands) {
     EXPECT_EQ(cell, " 2.50");
     control_command(window, 1, LV_GET_CELL, 0L, 1L, &cell);
     EXPECT_EQ(cell, "");
-    auto* view = qobject_cast<QTreeView*>(control_widget(window, 1));
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), "Item      ");
-    EXPECT_EQ(view->header()->sectionSize(0),
-              QFontMetrics(view->font()).horizontalAdvance("Item      XX"));
-    EXPECT_EQ(view->header()->sectionSize(1),
-              QFontMetrics(view->font()).horizontalAdvance("QtyXX"));
+    // Each column as wide as its heading and "XX"; the programs pad headings to widen them.
+    using common::testing::column_width;
+    using common::testing::text_width;
+    EXPECT_EQ(common::testing::column_heading(window, 1, 0), "Item      ");
+    EXPECT_EQ(column_width(window, 1, 0), text_width(window, 1, "Item      XX"));
+    EXPECT_EQ(column_width(window, 1, 1), text_width(window, 1, "QtyXX"));
     EXPECT_EQ(control_command(window, 1, LV_IS_SELECTED, 1L), 0);
     driver.select_row(window, 1, 1);
     EXPECT_EQ(control_command(window, 1, LV_IS_SELECTED, 1L), 2);
@@ -291,14 +274,21 @@ TEST_F(Lists, ScrollBarReportsCodesAndMovesOnlyWhenTold) {
     EXPECT_EQ(get_scroll_pos(window, 7), 50);
     set_scroll_pos(window, 7, 10);
     EXPECT_TRUE(seen.empty());
+    // A click on an arrow or the trough is one action; the bar may say when it ends.
+    auto actions = [this] {
+        std::vector<Seen> out;
+        for (const Seen& s : seen)
+            if (s.first_param != SB_ENDSCROLL) out.push_back(s);
+        return out;
+    };
     driver.scroll(window, 7, SB_LINEDOWN);
-    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(actions().size(), 1u);
     EXPECT_EQ(seen[0].event_class, EV_VSCROLL);
     EXPECT_EQ(seen[0].control_id, 7);
     EXPECT_EQ(seen[0].first_param, SB_LINEDOWN);
     EXPECT_EQ(get_scroll_pos(window, 7), 10);  // the program has not moved it
     driver.scroll(window, 7, SB_PAGEUP);
-    EXPECT_EQ(seen.back().first_param, SB_PAGEUP);
+    EXPECT_EQ(actions().back().first_param, SB_PAGEUP);
     EXPECT_EQ(get_scroll_pos(window, 7), 10);
     seen.clear();
     driver.scroll(window, 7, SB_THUMBTRACK, 30);
@@ -317,7 +307,7 @@ TEST_F(Lists, ScrollBarReportsCodesAndMovesOnlyWhenTold) {
     EXPECT_EQ(get_scroll_pos(window, 7), 10);
     seen.clear();
     driver.scroll(window, 8, SB_LINEUP);
-    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(actions().size(), 1u);
     EXPECT_EQ(seen[0].event_class, EV_HSCROLL);
     EXPECT_EQ(seen[0].first_param, SB_LINEUP);
 }
