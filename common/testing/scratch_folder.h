@@ -3,21 +3,26 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 class ScratchFolderTest : public ::testing::Test {
 protected:
+    // In the system's temporary folder, under a name no other test takes.
     void SetUp() override {
-        char pattern[] = "/tmp/kez_files_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+            auto folder = std::filesystem::temp_directory_path() /
+                          ("kez_files_" + std::to_string(random()) + std::to_string(random()));
+            if (std::filesystem::create_directory(folder)) dir_ = folder.string();
+        }
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/desktop/services.h"
 #include "common/files/clock.h"
 #include "common/window/dialogs.h"
 #include "common/window/hooks.h"
@@ -69,8 +68,8 @@ TEST(Driver, ClearRecordsForgetsWhatWasShown) {
     common::testing::Driver driver;
     message_box(nullptr, "a", "b", 0);
     file_requester("t", nullptr, 1, "", "", 0, "");
-    start_program("x", "");
-    play_sound("y");
+    layer_hooks().start_program("x", "");
+    layer_hooks().sound("y", true);
     driver.clear_records();
     EXPECT_TRUE(driver.messages().empty());
     EXPECT_TRUE(driver.requesters().empty());

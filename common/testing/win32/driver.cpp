@@ -1,0 +1,258 @@
+// The test driver on Windows: acts through the real controls, as a person does, with the
+// messages the controls take from the mouse and the keyboard.
+#include "common/testing/driver.h"
+
+#include <algorithm>
+
+#include "input.h"
+#include "keyboard.h"
+#include "wide_text.h"
+
+namespace common::testing {
+namespace {
+
+Control* reachable(Window& window, int id) {
+    Control* control = find_control(window, id);
+    return control != nullptr && within_reach(control->hwnd) ? control : nullptr;
+}
+
+RECT client_of(HWND hwnd) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    return r;
+}
+
+int count_of(const Control& control) {
+    if (control.rows) return control.rows->count();
+    if (control.table) return control.table->count();
+    return 0;
+}
+
+// Where a person presses a row, once it has been scrolled into sight as a person would.
+bool row_point(const Control& control, int row, POINT& at) {
+    if (row < 0 || row >= count_of(control)) return false;
+    RECT r{};
+    if (control.kind == KIND_LIST_BOX) {
+        RECT area = client_of(control.hwnd);
+        SendMessageW(control.hwnd, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&r));
+        if (r.top < 0 || r.bottom > area.bottom) {
+            SendMessageW(control.hwnd, LB_SETTOPINDEX, WPARAM(row), 0);
+            SendMessageW(control.hwnd, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&r));
+        }
+    } else if (control.kind == KIND_LIST_VIEW) {
+        SendMessageW(control.hwnd, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
+        r.left = LVIR_LABEL;
+        SendMessageW(control.hwnd, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&r));
+    } else {
+        return false;
+    }
+    at = middle_of(r);
+    return true;
+}
+
+void step_through_drop_down(Control& control, int row) {
+    // With the arrow keys, one row at a time, as a person steps through a closed drop-down.
+    HWND keys = typing_target(control);
+    if (keys == nullptr) keys = control.hwnd;
+    SetFocus(keys);
+    for (;;) {
+        const int now = static_cast<int>(SendMessageW(control.hwnd, CB_GETCURSEL, 0, 0));
+        if (now == row) return;
+        key_press(keys, {now < row ? VK_DOWN : VK_UP});
+        if (static_cast<int>(SendMessageW(control.hwnd, CB_GETCURSEL, 0, 0)) == now) return;
+    }
+}
+
+// A scroll bar's arrows and trough, as it lays them out.
+bool part_point(HWND bar, int code, bool vertical, POINT& at) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetScrollBarInfo(bar, OBJID_CLIENT, &info)) return false;
+    const RECT area = client_of(bar);
+    const int length = vertical ? area.bottom : area.right;
+    const int arrow = info.dxyLineButton;
+    int along = 0;
+    switch (code) {
+        case SB_LINEUP:
+            along = arrow / 2;
+            break;
+        case SB_LINEDOWN:
+            along = length - arrow / 2 - 1;
+            break;
+        case SB_PAGEUP:
+            along = (arrow + info.xyThumbTop) / 2;
+            break;
+        case SB_PAGEDOWN:
+            along = (info.xyThumbBottom + length - arrow) / 2;
+            break;
+        default:
+            return false;
+    }
+    at = vertical ? POINT{area.right / 2, along} : POINT{along, area.bottom / 2};
+    return true;
+}
+
+void tell_parent(const Control& bar, int code, int thumb) {
+    const UINT message = bar.style & 1 ? WM_VSCROLL : WM_HSCROLL;
+    SendMessageW(GetParent(bar.hwnd), message, MAKEWPARAM(code, thumb),
+                 reinterpret_cast<LPARAM>(bar.hwnd));
+    settle();
+}
+
+}  // namespace
+
+Driver::Driver() {
+    take_hooks();
+}
+
+Driver::~Driver() {
+    give_hooks_back();
+}
+
+void Driver::click(Window& window, int id) {
+    Control* control = reachable(window, id);
+    if (control == nullptr) return;
+    switch (control->kind) {
+        case KIND_BUTTON:
+        case KIND_PLAIN_BUTTON:
+        case KIND_CHECK_BOX:
+        case KIND_RADIO:
+            mouse_click(control->hwnd, middle_of(client_of(control->hwnd)));
+            break;
+        default:
+            break;
+    }
+}
+
+void Driver::check(Window& window, int id, bool checked) {
+    if (get_check(window, id) >= 0 && (get_check(window, id) == 1) != checked) click(window, id);
+}
+
+void Driver::type(Window& window, int id, const std::string& text) {
+    Control* control = reachable(window, id);
+    HWND field = control ? typing_target(*control) : nullptr;
+    if (field == nullptr) return;
+    click_into_and_select_all(field);  // what it holds, typed over
+    if (text.empty()) key_press(field, {VK_BACK});
+    for (char c : text) {
+        if (c == '\r') continue;
+        if (!IsWindow(field)) return;
+        if (c == '\n') {
+            key_press(field, {VK_RETURN});
+        } else {
+            type_character(field, to_wide(std::string(1, c))[0]);
+        }
+    }
+}
+
+void Driver::select_row(Window& window, int id, int row) {
+    Control* control = reachable(window, id);
+    if (control == nullptr) return;
+    if (control->kind == KIND_COMBO_BOX) {
+        if (row >= 0 && row < control->rows->count()) step_through_drop_down(*control, row);
+        return;
+    }
+    POINT at{};
+    if (row_point(*control, row, at)) mouse_click(control->hwnd, at);
+}
+
+void Driver::double_click_row(Window& window, int id, int row) {
+    Control* control = reachable(window, id);
+    POINT at{};
+    if (control != nullptr && row_point(*control, row, at)) mouse_double_click(control->hwnd, at);
+}
+
+void Driver::drag_rows(Window& window, int id, int from_row, int to_row) {
+    Control* control = reachable(window, id);
+    POINT from{}, to{};
+    if (control == nullptr || control->kind != KIND_LIST_BOX ||
+        !row_point(*control, from_row, from) || !row_point(*control, to_row, to))
+        return;
+    row_point(*control, from_row, from);  // the first row may have scrolled out for the second
+    mouse_drag(control->hwnd, from, to);
+}
+
+void Driver::press_key(Window& window, int id, int virtual_key) {
+    Control* control = reachable(window, id);
+    if (control == nullptr) return;
+    HWND keys = typing_target(*control);
+    if (keys == nullptr) keys = control->hwnd;
+    SetFocus(keys);  // as if tabbed to
+    key_press(keys, {virtual_key});
+}
+
+void Driver::choose_tool(Window& window, int tool_bar_id, int command_id) {
+    Control* control = reachable(window, tool_bar_id);
+    if (control == nullptr || control->kind != KIND_TOOL_BAR || command_id == 0) return;
+    const LRESULT index = SendMessageW(control->hwnd, TB_COMMANDTOINDEX, WPARAM(command_id), 0);
+    if (index < 0 || !SendMessageW(control->hwnd, TB_ISBUTTONENABLED, WPARAM(command_id), 0))
+        return;
+    RECT r{};
+    SendMessageW(control->hwnd, TB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
+    mouse_click(control->hwnd, middle_of(r));
+}
+
+void Driver::scroll(Window& window, int id, int scroll_code, int thumb_position) {
+    Control* control = reachable(window, id);
+    if (control == nullptr || control->kind != KIND_SCROLL_BAR) return;
+    if (scroll_code == SB_THUMBTRACK || scroll_code == SB_THUMBPOSITION) {
+        // A drag of the thumb, reported by the bar as it moves and where it is let go. The
+        // thumb is moved by value, not by pixels: on a short bar a pixel spans several values,
+        // and tests name the exact value a handler must see.
+        tell_parent(*control, SB_THUMBTRACK, thumb_position);
+        if (scroll_code == SB_THUMBTRACK) return;
+        tell_parent(*control, SB_THUMBPOSITION, thumb_position);
+        tell_parent(*control, SB_ENDSCROLL, 0);
+        return;
+    }
+    POINT at{};
+    if (part_point(control->hwnd, scroll_code, control->style & 1, at)) {
+        mouse_click(control->hwnd, at);
+        return;
+    }
+    // Top and bottom have no place to click on a bar: the keys Home and End.
+    if (scroll_code == SB_TOP || scroll_code == SB_BOTTOM) tell_parent(*control, scroll_code, 0);
+}
+
+void Driver::wheel(Window& window, int id, int notches) {
+    Control* control = reachable(window, id);
+    if (control == nullptr) return;
+    RECT r{};
+    GetWindowRect(control->hwnd, &r);
+    const POINT at = middle_of(r);
+    // A notch at a time: one notch is 120, and turning the wheel towards the user scrolls down.
+    for (int notch = 0; notch < std::abs(notches) && IsWindow(control->hwnd); ++notch) {
+        SendMessageW(control->hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, notches > 0 ? -120 : 120),
+                     MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+        settle();
+    }
+}
+
+std::pair<int, int> Driver::visible_rows(Window& window, int id) {
+    Control* control = find_control(window, id);
+    if (control == nullptr || control->kind != KIND_LIST_BOX || control->rows->count() == 0)
+        return {-1, -1};
+    const int top = static_cast<int>(SendMessageW(control->hwnd, LB_GETTOPINDEX, 0, 0));
+    const int height = std::max<int>(1, SendMessageW(control->hwnd, LB_GETITEMHEIGHT, 0, 0));
+    const int shown = (client_of(control->hwnd).bottom + height - 1) / height;
+    return {top, std::min(control->rows->count() - 1, top + shown - 1)};
+}
+
+void Driver::close_box(Window& window) {
+    if (NativeWindow* native = native_of(window))
+        SendMessageW(native->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    settle();
+}
+
+void Driver::fire_timer(Window& window, int timer_id) {
+    NativeWindow* native = native_of(window);
+    if (native == nullptr || !native->timer_periods.count(timer_id)) return;
+    deliver_event(window, EV_TIMER, timer_id, 0, timer_id);
+}
+
+void Driver::process_events() {
+    pump_messages(false);
+    forget_retired_windows();
+}
+
+}  // namespace common::testing

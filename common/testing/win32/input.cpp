@@ -1,0 +1,134 @@
+#include "input.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace common::testing {
+namespace {
+
+LPARAM point_param(POINT at) {
+    return MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
+}
+
+LPARAM key_param(int virtual_key, bool release) {
+    const UINT scan = MapVirtualKeyW(static_cast<UINT>(virtual_key), MAPVK_VK_TO_VSC);
+    LPARAM param = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16);
+    if (release) param |= (1LL << 30) | (1LL << 31);
+    return param;
+}
+
+void hand_out(HWND target, UINT message, WPARAM wparam, LPARAM lparam) {
+    MSG msg{};
+    msg.hwnd = target;
+    msg.message = message;
+    msg.wParam = wparam;
+    msg.lParam = lparam;
+    msg.time = GetTickCount();
+    GetCursorPos(&msg.pt);
+    dispatch_message(msg);
+    settle();
+}
+
+// The keys held while a key is pressed, as the keyboard's state says them.
+class Held {
+public:
+    explicit Held(const KeyPress& key) {
+        GetKeyboardState(before_);
+        BYTE now[256];
+        std::copy(std::begin(before_), std::end(before_), std::begin(now));
+        hold(now, VK_CONTROL, VK_LCONTROL, key.ctrl);
+        hold(now, VK_SHIFT, VK_LSHIFT, key.shift);
+        hold(now, VK_MENU, VK_LMENU, key.alt);
+        SetKeyboardState(now);
+    }
+    ~Held() { SetKeyboardState(before_); }
+
+private:
+    static void hold(BYTE* state, int key, int left, bool down) {
+        state[key] = down ? 0x80 : 0;
+        state[left] = down ? 0x80 : 0;
+    }
+    BYTE before_[256] = {};
+};
+
+}  // namespace
+
+bool within_reach(HWND hwnd) {
+    return hwnd != nullptr && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
+}
+
+void settle() {
+    pump_messages(false);
+}
+
+POINT middle_of(const RECT& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The release is posted first: a control that follows the mouse in a loop of its own while the
+// button is down (a list view looking for a drag, a scroll bar repeating) finds it there.
+void mouse_click(HWND hwnd, POINT at) {
+    PostMessageW(hwnd, WM_LBUTTONUP, 0, point_param(at));
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, point_param(at));
+    settle();
+}
+
+void mouse_double_click(HWND hwnd, POINT at) {
+    // Controls see press, release, double click, release.
+    mouse_click(hwnd, at);
+    if (!IsWindow(hwnd)) return;
+    PostMessageW(hwnd, WM_LBUTTONUP, 0, point_param(at));
+    SendMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, point_param(at));
+    settle();
+}
+
+void mouse_drag(HWND hwnd, POINT from, POINT to) {
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, point_param(from));
+    settle();
+    // Through every pixel row and column on the way, as a hand moves the pointer.
+    const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    for (int step = 1; IsWindow(hwnd) && step <= steps; ++step) {
+        POINT at{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
+        SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, point_param(at));
+        settle();
+    }
+    if (IsWindow(hwnd)) SendMessageW(hwnd, WM_LBUTTONUP, 0, point_param(to));
+    settle();
+}
+
+void click_into_and_select_all(HWND field) {
+    RECT r{};
+    GetClientRect(field, &r);
+    mouse_click(field, middle_of(r));
+    if (IsWindow(field)) SendMessageW(field, EM_SETSEL, 0, -1);
+}
+
+void key_press(HWND target, const KeyPress& key) {
+    Held held(key);
+    const UINT down = key.alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    const UINT up = key.alt ? WM_SYSKEYUP : WM_KEYUP;
+    hand_out(target, down, WPARAM(key.virtual_key), key_param(key.virtual_key, false));
+    if (IsWindow(target))
+        hand_out(target, up, WPARAM(key.virtual_key), key_param(key.virtual_key, true));
+}
+
+void type_character(HWND target, wchar_t character) {
+    hand_out(target, WM_CHAR, WPARAM(character), 1);
+}
+
+HWND typing_target(const Control& control) {
+    switch (control.kind) {
+        case KIND_EDIT:
+        case KIND_RICH_EDIT:
+            return control.hwnd;
+        case KIND_COMBO_BOX: {
+            COMBOBOXINFO info{};
+            info.cbSize = sizeof(info);
+            return GetComboBoxInfo(control.hwnd, &info) ? info.hwndItem : nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace common::testing

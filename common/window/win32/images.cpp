@@ -1,0 +1,189 @@
+// Images loaded from files through the platform's own decoders (Windows Imaging Component),
+// kept by handle until deleted.
+#include "images.h"
+
+#include <map>
+
+#include "common/window/window.h"
+#include "layer.h"
+#include "wide_text.h"
+
+namespace common {
+namespace {
+
+struct Images {
+    std::map<int, Picture> by_handle;
+    int next = 1;
+};
+
+Images& images() {
+    static Images all;
+    return all;
+}
+
+// A COM interface let go at the end of its scope.
+template <typename Interface>
+class Held {
+public:
+    ~Held() {
+        if (pointer_ != nullptr) pointer_->Release();
+    }
+    Interface** out() { return &pointer_; }
+    Interface* operator->() const { return pointer_; }
+    Interface* get() const { return pointer_; }
+
+private:
+    Interface* pointer_ = nullptr;
+};
+
+IWICImagingFactory* decoders() {
+    static IWICImagingFactory* factory = [] {
+        IWICImagingFactory* made = nullptr;
+        CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                         IID_IWICImagingFactory, reinterpret_cast<void**>(&made));
+        return made;
+    }();
+    return factory;
+}
+
+// The largest frame: an icon file holds its sizes as frames.
+UINT largest_frame(IWICBitmapDecoder* decoder) {
+    UINT frames = 0, best = 0, best_area = 0;
+    decoder->GetFrameCount(&frames);
+    for (UINT i = 0; i < frames; ++i) {
+        Held<IWICBitmapFrameDecode> frame;
+        UINT w = 0, h = 0;
+        if (FAILED(decoder->GetFrame(i, frame.out())) || FAILED(frame->GetSize(&w, &h))) continue;
+        if (w * h > best_area) best = i, best_area = w * h;
+    }
+    return best;
+}
+
+Picture decode(IWICBitmapDecoder* decoder) {
+    Picture picture;
+    Held<IWICBitmapFrameDecode> frame;
+    Held<IWICFormatConverter> converter;
+    UINT w = 0, h = 0;
+    if (FAILED(decoder->GetFrame(largest_frame(decoder), frame.out())) ||
+        FAILED(decoders()->CreateFormatConverter(converter.out())) ||
+        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA,
+                                     WICBitmapDitherTypeNone, nullptr, 0.0,
+                                     WICBitmapPaletteTypeCustom)) ||
+        FAILED(converter->GetSize(&w, &h)) || w == 0 || h == 0 || w > 32767 || h > 32767) {
+        return picture;
+    }
+    picture.pixels.resize(std::size_t(w) * h);
+    if (FAILED(converter->CopyPixels(nullptr, w * 4, w * h * 4,
+                                     reinterpret_cast<BYTE*>(picture.pixels.data())))) {
+        picture.pixels.clear();
+        return picture;
+    }
+    picture.width = static_cast<int>(w);
+    picture.height = static_cast<int>(h);
+    for (std::uint32_t pixel : picture.pixels) picture.has_alpha |= (pixel >> 24) != 0xFF;
+    return picture;
+}
+
+}  // namespace
+
+Picture read_picture_file(const std::string& path) {
+    ensure_layer();
+    if (decoders() == nullptr) return {};
+    std::wstring wide = to_wide(path);
+    for (wchar_t& c : wide)
+        if (c == L'/') c = L'\\';
+    Held<IWICBitmapDecoder> decoder;
+    if (FAILED(decoders()->CreateDecoderFromFilename(
+            wide.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, decoder.out())))
+        return {};
+    return decode(decoder.get());
+}
+
+Picture map_3d_colours(Picture picture) {
+    const std::pair<std::uint32_t, int> mapping[] = {
+        {0x808080, COLOR_3DSHADOW}, {0xC0C0C0, COLOR_3DFACE}, {0xDFDFDF, COLOR_3DLIGHT}};
+    for (std::uint32_t& pixel : picture.pixels) {
+        for (const auto& [grey, role] : mapping) {
+            if ((pixel & 0xFFFFFF) != grey) continue;
+            const COLORREF colour = GetSysColor(role);  // 0x00BBGGRR
+            pixel = 0xFF000000 | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) |
+                    GetBValue(colour);
+            break;
+        }
+    }
+    return picture;
+}
+
+HBITMAP bitmap_of(const Picture& picture) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr && bits != nullptr)
+        std::copy(picture.pixels.begin(), picture.pixels.end(), static_cast<std::uint32_t*>(bits));
+    return bitmap;
+}
+
+void draw_picture(HDC dc, const Picture& picture, const RECT& target) {
+    HDC source = CreateCompatibleDC(dc);
+    HBITMAP bitmap = bitmap_of(picture);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    const int w = target.right - target.left, h = target.bottom - target.top;
+    if (picture.has_alpha) {
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(dc, target.left, target.top, w, h, source, 0, 0, picture.width, picture.height,
+                   blend);
+    } else {
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        StretchBlt(dc, target.left, target.top, w, h, source, 0, 0, picture.width, picture.height,
+                   SRCCOPY);
+    }
+    SelectObject(source, old);
+    DeleteObject(bitmap);
+    DeleteDC(source);
+}
+
+const Picture* find_picture(int handle) {
+    auto found = images().by_handle.find(handle);
+    return found == images().by_handle.end() ? nullptr : &found->second;
+}
+
+HICON icon_of_image(int handle) {
+    const Picture* picture = find_picture(handle);
+    if (picture == nullptr) return nullptr;
+    HBITMAP colour = bitmap_of(*picture);
+    HBITMAP mask = CreateBitmap(picture->width, picture->height, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(colour);
+    DeleteObject(mask);
+    return icon;
+}
+
+int load_image(const std::string& source, int type) {
+    ensure_layer();
+    // A name without an extension is an image built into the program; the programs keep none.
+    if (source.find('.') == std::string::npos) return 0;
+    Picture picture = read_picture_file(source);
+    if (picture.empty()) return 0;
+    if (type & IMAGE_MAP_3D_COLOURS) picture = map_3d_colours(std::move(picture));
+    const int handle = images().next++;
+    images().by_handle[handle] = std::move(picture);
+    return handle;
+}
+
+void delete_image(int image, int) {
+    images().by_handle.erase(image);
+}
+
+int image_count() {
+    return static_cast<int>(images().by_handle.size());
+}
+
+}  // namespace common

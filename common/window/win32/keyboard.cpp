@@ -1,0 +1,155 @@
+// Keys bound to commands are the window's accelerators: they reach its handler as EV_CONTROL
+// with the command id and notify code 0, exactly as a tool-bar press does.
+#include "keyboard.h"
+
+#include <vector>
+
+#include "key_names.h"
+#include "windows_api.h"
+
+namespace common {
+namespace {
+
+constexpr UINT_PTR kToolBarKeys = 0x4B455A31;
+
+bool is_tool_bar(HWND hwnd) {
+    Control* control = control_of_hwnd(hwnd);
+    return control != nullptr && control->kind == KIND_TOOL_BAR;
+}
+
+int button_count(HWND bar) {
+    return static_cast<int>(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0));
+}
+
+bool is_pressable(HWND bar, int index) {
+    TBBUTTON button{};
+    if (!SendMessageW(bar, TB_GETBUTTON, WPARAM(index), reinterpret_cast<LPARAM>(&button)))
+        return false;
+    return !(button.fsStyle & BTNS_SEP) && (button.fsState & TBSTATE_ENABLED);
+}
+
+// The next button in a direction from `from` (-1: from outside the bar), -1 when none.
+int next_button(HWND bar, int from, bool backwards) {
+    const int count = button_count(bar);
+    if (from < 0) from = backwards ? count : -1;
+    for (int i = backwards ? from - 1 : from + 1; i >= 0 && i < count; i += backwards ? -1 : 1) {
+        if (is_pressable(bar, i)) return i;
+    }
+    return -1;
+}
+
+bool shift_held() {
+    return GetKeyState(VK_SHIFT) & 0x8000;
+}
+
+void press_hot_button(HWND bar) {
+    const int hot = static_cast<int>(SendMessageW(bar, TB_GETHOTITEM, 0, 0));
+    TBBUTTON button{};
+    if (hot < 0 || !SendMessageW(bar, TB_GETBUTTON, WPARAM(hot), reinterpret_cast<LPARAM>(&button)))
+        return;
+    SendMessageW(GetParent(bar), WM_COMMAND, MAKEWPARAM(button.idCommand, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(bar));
+}
+
+LRESULT CALLBACK tool_bar_keys(HWND bar, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                               DWORD_PTR) {
+    const int hot = static_cast<int>(SendMessageW(bar, TB_GETHOTITEM, 0, 0));
+    switch (message) {
+        case WM_GETDLGCODE: {
+            const auto* msg = reinterpret_cast<const MSG*>(lparam);
+            LRESULT code = DLGC_BUTTON;
+            if (msg != nullptr && msg->message == WM_KEYDOWN) {
+                // Tab stays in the bar while there is a button left in its direction.
+                if (msg->wParam == VK_TAB && next_button(bar, hot, shift_held()) >= 0)
+                    code |= DLGC_WANTTAB;
+                if (msg->wParam == VK_RETURN || msg->wParam == VK_SPACE) code |= DLGC_WANTALLKEYS;
+            }
+            return code;
+        }
+        case WM_SETFOCUS:
+            SendMessageW(bar, TB_SETHOTITEM, WPARAM(next_button(bar, -1, shift_held())), 0);
+            return DefSubclassProc(bar, message, wparam, lparam);
+        case WM_KILLFOCUS:
+            SendMessageW(bar, TB_SETHOTITEM, WPARAM(-1), 0);
+            return DefSubclassProc(bar, message, wparam, lparam);
+        case WM_KEYDOWN:
+            if (wparam == VK_TAB) {
+                SendMessageW(bar, TB_SETHOTITEM, WPARAM(next_button(bar, hot, shift_held())), 0);
+                return 0;
+            }
+            if (wparam == VK_RETURN || wparam == VK_SPACE) {
+                press_hot_button(bar);
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wparam == L'\r' || wparam == L' ' || wparam == L'\t') return 0;
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(bar, tool_bar_keys, kToolBarKeys);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(bar, message, wparam, lparam);
+}
+
+}  // namespace
+
+void watch_tool_bar_keys(Control& control) {
+    SetWindowSubclass(control.hwnd, tool_bar_keys, kToolBarKeys, 0);
+}
+
+int focused_tool_command(const Control& control) {
+    if (GetFocus() != control.hwnd) return 0;
+    const int hot = static_cast<int>(SendMessageW(control.hwnd, TB_GETHOTITEM, 0, 0));
+    TBBUTTON button{};
+    if (hot < 0 ||
+        !SendMessageW(control.hwnd, TB_GETBUTTON, WPARAM(hot), reinterpret_cast<LPARAM>(&button)))
+        return 0;
+    return button.idCommand;
+}
+
+void focus_first_control(HWND top) {
+    HWND first = nullptr;
+    for (HWND candidate = GetNextDlgTabItem(top, nullptr, FALSE);
+         candidate != nullptr && candidate != first;
+         candidate = GetNextDlgTabItem(top, candidate, FALSE)) {
+        if (first == nullptr) first = candidate;
+        if (!is_tool_bar(candidate)) {
+            SetFocus(candidate);
+            return;
+        }
+    }
+}
+
+void apply_key_bindings(Window& window) {
+    NativeWindow* native = native_of(window);
+    if (native == nullptr) return;
+    if (native->accelerators != nullptr) DestroyAcceleratorTable(native->accelerators);
+    native->accelerators = nullptr;
+    std::vector<ACCEL> table;
+    for (const KeyBinding& binding : window.key_bindings) {
+        const std::optional<KeyPress> key = read_key_press(binding.keys);
+        if (!key) continue;
+        BYTE flags = FVIRTKEY;
+        if (key->ctrl) flags |= FCONTROL;
+        if (key->shift) flags |= FSHIFT;
+        if (key->alt) flags |= FALT;
+        table.push_back(
+            {flags, static_cast<WORD>(key->virtual_key), static_cast<WORD>(binding.command_id)});
+    }
+    if (!table.empty())
+        native->accelerators =
+            CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
+}
+
+int bind_key(Window& window, const std::string& keys, int command_id) {
+    if (command_id <= 0 || command_id > 0xFFFF || !read_key_press(keys)) return 0;
+    // Kept in the record, so a dialog built again from its template has its keys again.
+    window.key_bindings.push_back({keys, command_id});
+    apply_key_bindings(window);
+    return 1;
+}
+
+}  // namespace common

@@ -1,0 +1,193 @@
+// List boxes and combo boxes: rows, selection, and the rows a list box shows.
+//
+// A list box holds no texts of its own (LBS_NODATA): it knows how many rows there are and which
+// is selected, and draws each row from the layer's model when it comes into sight, so ten
+// thousand rows arrive in one step. A drop-down keeps its texts, as its edit needs them.
+#include <algorithm>
+
+#include "native_window.h"
+#include "wide_text.h"
+
+namespace common {
+namespace {
+
+Control* list_box(Control* control) {
+    return control && control->kind == KIND_LIST_BOX && control->rows ? control : nullptr;
+}
+
+Control* combo_box(Control* control) {
+    return control && control->kind == KIND_COMBO_BOX && control->rows ? control : nullptr;
+}
+
+// The rows of a list box or drop-down, or null for any other control.
+RowTexts* rows_of(Control* control) {
+    return control ? control->rows.get() : nullptr;
+}
+
+int selected(HWND list) {
+    const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    return row == LB_ERR ? -1 : static_cast<int>(row);
+}
+
+// The list box's count of rows made the model's again, the selection kept on its row: `moved`
+// gives where the selected row went (-1: it went).
+template <typename Moved>
+void recount(Control& control, Moved moved) {
+    const int was = selected(control.hwnd);
+    const int top = static_cast<int>(SendMessageW(control.hwnd, LB_GETTOPINDEX, 0, 0));
+    SendMessageW(control.hwnd, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(control.hwnd, LB_SETCOUNT, WPARAM(control.rows->count()), 0);
+    const int now = was >= 0 ? moved(was) : -1;
+    SendMessageW(control.hwnd, LB_SETCURSEL, WPARAM(now), 0);
+    SendMessageW(control.hwnd, LB_SETTOPINDEX, WPARAM(std::max(0, top)), 0);
+    SendMessageW(control.hwnd, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(control.hwnd, nullptr, TRUE);
+}
+
+// A list with a horizontal scroll bar scrolls as far as its widest row.
+void measure_rows(Control& control, int first, int end) {
+    if (!(GetWindowLongW(control.hwnd, GWL_STYLE) & WS_HSCROLL)) return;
+    HDC dc = GetDC(control.hwnd);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control.hwnd, WM_GETFONT, 0, 0)));
+    for (int row = first; row < end; ++row) {
+        const std::wstring text = to_wide(control.rows->text(row));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        control.widest_row = std::max<int>(control.widest_row, extent.cx + 4);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(control.hwnd, dc);
+    SendMessageW(control.hwnd, LB_SETHORIZONTALEXTENT, WPARAM(control.widest_row), 0);
+}
+
+// A change of a drop-down's rows leaves its choice and edit text as the program left them.
+class ComboRowsChange {
+public:
+    explicit ComboRowsChange(Control& control)
+        : control_(control),
+          shown_(window_wide_text(control.hwnd)),
+          current_(static_cast<int>(SendMessageW(control.hwnd, CB_GETCURSEL, 0, 0))) {}
+    void rows_added() { keep_text(); }
+    void rows_removed(int first, int end) {
+        if (current_ >= first && current_ < end) {
+            // The chosen row went: nothing is chosen and the edit is empty.
+            SendMessageW(control_.hwnd, CB_SETCURSEL, WPARAM(-1), 0);
+            shown_.clear();
+        }
+        keep_text();
+    }
+
+private:
+    void keep_text() {
+        if (window_wide_text(control_.hwnd) != shown_)
+            SetWindowTextW(control_.hwnd, shown_.c_str());
+    }
+    Control& control_;
+    std::wstring shown_;
+    int current_;
+};
+
+}  // namespace
+
+void list_add(Window& window, int id, const std::string& text) {
+    list_insert(window, id, -1, text);
+}
+
+void list_insert(Window& window, int id, int index, const std::string& text) {
+    Control* control = find_control(window, id);
+    RowTexts* rows = rows_of(control);
+    if (rows == nullptr) return;
+    Quiet quiet(*control);
+    // Win32 takes -1 (or past the end) as "at the end"; so does RowTexts.
+    const int at = rows->place_of(index);
+    rows->insert_at(at, text);
+    if (combo_box(control)) {
+        ComboRowsChange change(*control);
+        SendMessageW(control->hwnd, CB_INSERTSTRING, WPARAM(at),
+                     reinterpret_cast<LPARAM>(to_wide(text).c_str()));
+        change.rows_added();
+        return;
+    }
+    recount(*control, [at](int was) { return was >= at ? was + 1 : was; });
+    measure_rows(*control, at, at + 1);
+}
+
+void list_delete(Window& window, int id, int index) {
+    list_delete_rows(window, id, index, 1);
+}
+
+void list_add_all(Window& window, int id, const std::vector<std::string>& texts) {
+    Control* control = find_control(window, id);
+    RowTexts* rows = rows_of(control);
+    if (rows == nullptr || texts.empty()) return;
+    Quiet quiet(*control);
+    const int first = rows->count();
+    rows->append(texts);
+    if (combo_box(control)) {
+        ComboRowsChange change(*control);
+        SendMessageW(control->hwnd, CB_INITSTORAGE, WPARAM(texts.size()), 0);
+        for (const std::string& text : texts)
+            SendMessageW(control->hwnd, CB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(to_wide(text).c_str()));
+        change.rows_added();
+        return;
+    }
+    recount(*control, [](int was) { return was; });
+    measure_rows(*control, first, rows->count());
+}
+
+void list_delete_rows(Window& window, int id, int first, int count) {
+    Control* control = find_control(window, id);
+    RowTexts* rows = rows_of(control);
+    if (rows == nullptr || first < 0 || count <= 0) return;
+    const std::pair<int, int> range = rows->range(first, count);
+    if (range.first >= range.second) return;
+    Quiet quiet(*control);
+    rows->erase(range);
+    if (combo_box(control)) {
+        ComboRowsChange change(*control);
+        for (int row = range.second - 1; row >= range.first; --row)
+            SendMessageW(control->hwnd, CB_DELETESTRING, WPARAM(row), 0);
+        change.rows_removed(range.first, range.second);
+        return;
+    }
+    const int removed = range.second - range.first;
+    recount(*control, [range, removed](int was) {
+        if (was < range.first) return was;
+        return was >= range.second ? was - removed : -1;
+    });
+}
+
+std::string list_get(Window& window, int id, int index) {
+    RowTexts* rows = rows_of(find_control(window, id));
+    if (rows == nullptr || index < 0 || index >= rows->count()) return {};
+    return rows->text(index);
+}
+
+int list_count(Window& window, int id) {
+    RowTexts* rows = rows_of(find_control(window, id));
+    return rows ? rows->count() : -1;
+}
+
+int list_get_selected(Window& window, int id) {
+    Control* control = find_control(window, id);
+    if (list_box(control)) return selected(control->hwnd);
+    if (combo_box(control)) {
+        const LRESULT row = SendMessageW(control->hwnd, CB_GETCURSEL, 0, 0);
+        return row == CB_ERR ? -1 : static_cast<int>(row);
+    }
+    return -1;
+}
+
+void list_set_selected(Window& window, int id, int index) {
+    Control* control = find_control(window, id);
+    if (control == nullptr || control->rows == nullptr) return;
+    Quiet quiet(*control);
+    const bool row = index >= 0 && index < control->rows->count();
+    // Selecting a row scrolls it into sight.
+    if (list_box(control)) SendMessageW(control->hwnd, LB_SETCURSEL, WPARAM(row ? index : -1), 0);
+    if (combo_box(control)) SendMessageW(control->hwnd, CB_SETCURSEL, WPARAM(row ? index : -1), 0);
+}
+
+}  // namespace common

@@ -1,0 +1,135 @@
+// The records behind a Window on Windows: finding them from a handle, and letting them go.
+#include "native_window.h"
+
+#include <algorithm>
+
+namespace common {
+namespace {
+
+std::uint64_t next_serial = 1;
+const wchar_t* const kNativeProperty = L"KezNativeWindow";
+
+// Windows closed while a handler of theirs may still be on the stack: their records go when
+// the run loop next turns, where no handler is running.
+std::vector<NativeWindow*>& retired() {
+    static std::vector<NativeWindow*> records;
+    return records;
+}
+
+}  // namespace
+
+ToolBarState::~ToolBarState() {
+    if (pictures != nullptr) ImageList_Destroy(pictures);
+    if (strip != nullptr) DeleteObject(strip);
+}
+
+Control::~Control() {
+    if (background_brush != nullptr) DeleteObject(background_brush);
+    if (font != nullptr) DeleteObject(font);
+}
+
+NativeWindow::NativeWindow(Window& record_, Window* parent_)
+    : record(record_), parent(parent_), serial(next_serial++) {}
+
+NativeWindow::~NativeWindow() {
+    if (buffer_dc != nullptr) {
+        SelectObject(buffer_dc, buffer_old_bitmap);
+        DeleteDC(buffer_dc);
+    }
+    if (buffer_bitmap != nullptr) DeleteObject(buffer_bitmap);
+    if (background_brush != nullptr) DeleteObject(background_brush);
+    if (text_font != nullptr) DeleteObject(text_font);
+    if (control_font != nullptr) DeleteObject(control_font);
+    if (icon != nullptr) DestroyIcon(icon);
+    if (accelerators != nullptr) DestroyAcceleratorTable(accelerators);
+}
+
+COLORREF NativeWindow::background_colour() const {
+    if (background >= 0) return to_colorref(background);
+    // Windows start in the system window colour, dialogs in the button face.
+    return GetSysColor(record.is_dialog ? COLOR_BTNFACE : COLOR_WINDOW);
+}
+
+void NativeWindow::relayout_bars() {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    for (auto& [id, control] : controls) {
+        if (control.kind == KIND_STATUS_BAR) SendMessageW(control.hwnd, WM_SIZE, 0, 0);
+        if (control.kind == KIND_TOOL_BAR && control.tool_bar && !control.tool_bar->plan.vertical())
+            SendMessageW(control.hwnd, TB_AUTOSIZE, 0, 0);
+    }
+}
+
+void remember_native(HWND hwnd, NativeWindow* native) {
+    SetPropW(hwnd, kNativeProperty, native);
+}
+
+NativeWindow* native_of_hwnd(HWND hwnd) {
+    return hwnd != nullptr ? static_cast<NativeWindow*>(GetPropW(hwnd, kNativeProperty)) : nullptr;
+}
+
+Control* control_of_hwnd(HWND hwnd) {
+    NativeWindow* native = native_of_hwnd(GetParent(hwnd));
+    if (native == nullptr) return nullptr;
+    auto found = native->controls.find(GetDlgCtrlID(hwnd));
+    return found != native->controls.end() && found->second.hwnd == hwnd ? &found->second : nullptr;
+}
+
+NativeWindow* native_of(Window& window) {
+    return window.native;
+}
+
+Control* find_control(Window& window, int id) {
+    if (window.native == nullptr) return nullptr;
+    auto found = window.native->controls.find(id);
+    if (found == window.native->controls.end() || found->second.hwnd == nullptr) return nullptr;
+    return &found->second;
+}
+
+HWND control_hwnd(Window& window, int id) {
+    Control* control = find_control(window, id);
+    return control ? control->hwnd : nullptr;
+}
+
+bool still_open(Window* window, std::uint64_t serial) {
+    return window != nullptr && window->native != nullptr && window->native->serial == serial;
+}
+
+void attach_to_parent(Window& window, Window* parent) {
+    if (parent != nullptr && parent->native != nullptr) parent->native->children.push_back(&window);
+}
+
+void forget_retired_windows() {
+    std::vector<NativeWindow*> records;
+    records.swap(retired());
+    for (NativeWindow* native : records) delete native;
+}
+
+void destroy_native(Window& window) {
+    NativeWindow* native = window.native;
+    if (native == nullptr) return;
+    // Child windows and owned dialogs go first: they live inside this one or over it.
+    std::vector<Window*> children = native->children;
+    for (Window* child : children) {
+        if (child->native != nullptr && child->native->parent == &window) {
+            if (child->is_dialog) {
+                close_dialog(*child, 0);
+            } else {
+                close_window(*child);
+            }
+        }
+    }
+    if (native->parent != nullptr && native->parent->native != nullptr) {
+        auto& siblings = native->parent->native->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &window), siblings.end());
+    }
+    window.native = nullptr;
+    native->closing = true;
+    for (auto& [id, period] : native->timer_periods) KillTimer(native->hwnd, UINT_PTR(id));
+    native->timer_periods.clear();
+    RemovePropW(native->hwnd, kNativeProperty);
+    DestroyWindow(native->hwnd);
+    retired().push_back(native);
+}
+
+}  // namespace common
