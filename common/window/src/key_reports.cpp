@@ -1,6 +1,9 @@
-// Enter in an edit and Delete on a list box, reported to the program when it asked for them.
+// Enter in an edit, Delete on a list box and the keyboard leaving a field, reported to the
+// program when it asked for them.
 #include "common/window/key_reports.h"
 
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -44,7 +47,49 @@ private:
     int notify_code_;
 };
 
+// Hears the keyboard leave a field: a focus-out that is not its own drop-down list opening.
+class LeaveReport : public QObject {
+public:
+    LeaveReport(Window& window, int id, QWidget* widget, int notify_code)
+        : QObject(widget),
+          window_(&window),
+          serial_(window.native->serial),
+          id_(id),
+          notify_code_(notify_code) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut) return false;
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+        // Reported once the focus has moved, as the system reports it after the change.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (still_open(window_, serial_)) report_control(*window_, id_, notify_code_);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    Window* window_;
+    std::uint64_t serial_;
+    int id_;
+    int notify_code_;
+};
+
 }  // namespace
+
+void report_leaving(Window& window, int id) {
+    Control* control = find_control(window, id);
+    if (control == nullptr) return;
+    if (control->kind == KIND_COMBO_BOX)
+        new LeaveReport(window, id, control->widget, NOTIFY_COMBO_LEFT);
+    else if (control->kind == KIND_EDIT)
+        new LeaveReport(window, id, control->widget, NOTIFY_EDIT_LEFT);
+}
 
 void report_enter_key(Window& window, int edit_id) {
     Control* control = find_control(window, edit_id);
