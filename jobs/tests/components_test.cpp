@@ -89,13 +89,11 @@ TEST_F(ComponentsTest, ChosenItemIsPricedAndAddedAtTheTop) {
     EXPECT_EQ(text(ID_LINE_AMOUNT), " 7.50");
 }
 
-TEST_F(ComponentsTest, TotalsIncludeANewLineFromTheNextTick) {
+// The figures followed a new line only from the next tick.
+TEST_F(ComponentsTest, TotalsIncludeANewLineAtOnce) {
     add_item("Mounting kit");
-    EXPECT_EQ(text(ID_ITEMS_TOTAL), " 0");  // worked out before the line existed
-    tick();
     EXPECT_EQ(text(ID_ITEMS_TOTAL), " 45");
     add_item("Inverter 1000W");
-    tick();
     EXPECT_EQ(text(ID_ITEMS_TOTAL), " 165");
     EXPECT_EQ(text(ID_NET), " 165");
     EXPECT_EQ(text(ID_VAT), " 28.88");
@@ -340,7 +338,7 @@ TEST_F(ComponentsTest, ResetPutsBackCarriageDiscountAndLabels) {
     EXPECT_EQ(text(ID_CARRIAGE), " 0");
     EXPECT_EQ(text(ID_DISCOUNT), "0%");
     EXPECT_TRUE(printed(638, 157, "Gross"));
-    EXPECT_TRUE(printed(647, 127, "VAT "));
+    EXPECT_TRUE(printed(586, 127, "VAT "));  // left of the VAT rates
 }
 
 }  // namespace
