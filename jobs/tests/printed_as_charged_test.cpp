@@ -32,6 +32,14 @@ protected:
         driver.type(components_window, ID_NUMBER, number);
         driver.click(components_window, ID_ADD);
     }
+    // The same with a tick between choosing the item and typing its quantity, the way the item
+    // was always priced; Add and what follows it still come at once.
+    void add_priced(const std::string& item, const std::string& number) {
+        driver.type(components_window, ID_ITEM, item);
+        tick();
+        driver.type(components_window, ID_NUMBER, number);
+        driver.click(components_window, ID_ADD);
+    }
     Lines page() { return template_piece_lines(read_file("printdata/htmlout.htm")); }
     // The labels and the figures of the page's totals, one pair per row.
     std::vector<std::pair<std::string, std::string>> page_totals() {
@@ -72,9 +80,9 @@ protected:
 const std::string POUND = "\xA3";
 
 TEST_F(PrintedAsChargedTest, ALineAddedAndPrintedAtOnceIsInTheTotals) {
-    add_now("Inverter 1000W", "2");
+    add_priced("Inverter 1000W", "2");
     tick();
-    add_now("Mounting kit", "1");
+    add_priced("Mounting kit", "1");
     print_now();
     EXPECT_EQ(page_amounts(), (std::vector<std::string>{" 45", " 240"}));
     EXPECT_EQ(page_totals(), (std::vector<std::pair<std::string, std::string>>{
@@ -89,7 +97,7 @@ TEST_F(PrintedAsChargedTest, ALineAddedAndPrintedAtOnceIsInTheTotals) {
 }
 
 TEST_F(PrintedAsChargedTest, CarriageTypedAndPrintedAtOnceIsChargedAsTyped) {
-    add_now("Inverter 1000W", "1");
+    add_priced("Inverter 1000W", "1");
     tick();
     driver.type(components_window, ID_CARRIAGE, POUND + "1,000.005");
     print_now();
@@ -103,7 +111,7 @@ TEST_F(PrintedAsChargedTest, CarriageTypedAndPrintedAtOnceIsChargedAsTyped) {
 }
 
 TEST_F(PrintedAsChargedTest, SavedAtOnceTheDiscountIsTheOneThatApplies) {
-    add_now("Solar panel 80W", "2");  // 499.98: with VAT above the threshold of 500
+    add_priced("Solar panel 80W", "2");  // 499.98: with VAT above the threshold of 500
     tick();
     driver.select_row(components_window, ID_DISCOUNT, 1);
     ASSERT_EQ(text(ID_DISCOUNT), "10%");
@@ -116,7 +124,7 @@ TEST_F(PrintedAsChargedTest, SavedAtOnceTheDiscountIsTheOneThatApplies) {
 }
 
 TEST_F(PrintedAsChargedTest, AChosenDiscountIsPrintedInPoundsAndPerCentWithUnitPrices) {
-    add_now("Solar panel 80W", "2");
+    add_priced("Solar panel 80W", "2");
     tick();
     driver.select_row(components_window, ID_DISCOUNT, 1);
     print_now();
@@ -136,7 +144,7 @@ TEST_F(PrintedAsChargedTest, AChosenDiscountIsPrintedInPoundsAndPerCentWithUnitP
 }
 
 TEST_F(PrintedAsChargedTest, ADiscountTheListDoesNotOfferIsRefusedOnLeavingTheField) {
-    add_now("Solar panel 80W", "2");
+    add_priced("Solar panel 80W", "2");
     tick();
     ASSERT_TRUE(common::is_enabled(components_window, ID_DISCOUNT));
     driver.type(components_window, ID_DISCOUNT, "12%");

@@ -32,6 +32,7 @@ protected:
     }
     void add_line(const std::string& item, const std::string& number) {
         driver.type(components_window, ID_ITEM, item);
+        tick();
         driver.type(components_window, ID_NUMBER, number);
         driver.click(components_window, ID_ADD);
     }
@@ -48,6 +49,10 @@ protected:
     struct Printed {
         std::string date, vat_label, vat, total;
         bool operator==(const Printed&) const = default;
+        friend void PrintTo(const Printed& p, std::ostream* out) {
+            *out << "{" << p.date << " | " << p.vat_label << " | " << p.vat << " | " << p.total
+                 << "}";
+        }
     };
     Printed print() {
         tool(CMD_PRINT);
