@@ -30,12 +30,12 @@ TEST(JobFindings, TextInOtherCharacterSetsIsReadAsItsLettersAndSaid) {
         job_file({line("Panel \x01\x81", "75", "1", "75")}, "Caf\xC3\xA9 Owner"), job));
     EXPECT_EQ(job.customer_name, "Caf\xE9 Owner");
     EXPECT_EQ(job.invoice_lines[0][0], "Panel ??");
-    EXPECT_EQ(job.findings,
-              (std::vector<std::string>{
-                  "line 3 of the file are UTF-8 text, not the office's Windows-1252; their "
-                  "letters are read as UTF-8",
-                  "line 5 of the file hold bytes that are no Windows-1252 letters; they show as "
-                  "\"?\""}));
+    ASSERT_EQ(job.findings.size(), 2u);
+    EXPECT_EQ(job.findings[0],
+              "line 3 of the file are UTF-8 text, not the office's Windows-1252; their letters "
+              "are read as UTF-8");
+    EXPECT_EQ(job.findings[1],
+              "line 5 of the file hold bytes that are no Windows-1252 letters; they show as \"?\"");
     // The office's own letters are not taken for anything else.
     ASSERT_TRUE(read_job_lines({"Job Number:x",
                                 "Customer: Caf\xE9 \xA3"
