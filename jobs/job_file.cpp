@@ -3,7 +3,6 @@
 
 #include "common/desktop/services.h"
 #include "common/files/clock.h"
-#include "common/files/file_problems.h"
 #include "common/files/files.h"
 #include "common/files/text.h"
 #include "common/window/dialogs.h"
@@ -166,6 +165,7 @@ bool SaveJob(const std::string& path) {
     int error = 0;
     const bool saved =
         write_record_file(path, job_file_lines(job_shown()), &error) == WriteResult::Written;
+    std::string cause;
     if (saved) {
         forget_long_texts();
         job_saved_to(path);
@@ -173,14 +173,14 @@ bool SaveJob(const std::string& path) {
         show_message("Saved...     ");
         show_status("saved ...");
     } else {
-        report_job_save_failure(path, error);
+        cause = report_job_save_failure(path, error);
     }
     if (!state.customer_window_open) return saved;
     SaveCustomer();
     // The customer's "Saved" must not read as if the job had been saved too.
     if (!saved) {
         show_message("NOT Saved     ");
-        show_status("problem saving job: " + common::file_problem(path, error) + " ...");
+        show_job_not_saved(cause);
     }
     return saved;
 }

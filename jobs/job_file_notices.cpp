@@ -21,10 +21,15 @@ std::string listed(const std::vector<std::string>& items) {
 
 }  // namespace
 
-void report_job_save_failure(const std::string& path, int error) {
+std::string report_job_save_failure(const std::string& path, int error) {
     const std::string cause = common::file_problem(path, error);
-    show_status("problem saving job: " + cause + " ...");
+    show_job_not_saved(cause);
     common::message_box(nullptr, "problem saving job ...\r\n" + cause, "Message...savre job...", 0);
+    return cause;
+}
+
+void show_job_not_saved(const std::string& cause) {
+    show_status("problem saving job: " + cause + " ...");
 }
 
 void tell_job_findings(const std::string& path, const std::vector<std::string>& findings) {

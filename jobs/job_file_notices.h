@@ -7,8 +7,10 @@
 
 namespace jobs {
 
-// A job file was not written: the status bar and a message name the cause.
-void report_job_save_failure(const std::string& path, int error);
+// A job file was not written: the status bar and a message name the cause, which is returned;
+// show_job_not_saved puts it on the status bar again (after a customer's save wrote there).
+std::string report_job_save_failure(const std::string& path, int error);
+void show_job_not_saved(const std::string& cause);
 // A job file was opened with findings (job_findings.h): one message names them all.
 void tell_job_findings(const std::string& path, const std::vector<std::string>& findings);
 
