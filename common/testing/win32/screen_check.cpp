@@ -7,6 +7,7 @@
 #include <map>
 
 #include "native_window.h"
+#include "platform.h"
 #include "wide_text.h"
 
 namespace common::testing {
@@ -184,6 +185,22 @@ Rect client_rect(Window& window, int id) {
     }
     return {native->unscaled(r.left), native->unscaled(r.top), native->unscaled(r.right - r.left),
             native->unscaled(r.bottom - r.top)};
+}
+
+Rect printed_text_rect(Window& window, int x, int y, const std::string& text) {
+    NativeWindow* native = native_of(window);
+    if (native == nullptr) return {};
+    HDC dc = GetDC(native->hwnd);
+    HGDIOBJ old =
+        SelectObject(dc, native->text_font ? native->text_font : dialog_font(native->dpi));
+    const std::wstring shown = visible_text(to_wide(text));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(native->hwnd, dc);
+    return {x, y, native->unscaled(extent.cx), native->unscaled(metrics.tmHeight)};
 }
 
 std::vector<Rect> tool_button_rects(Window& window, int tool_bar_id) {

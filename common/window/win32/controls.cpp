@@ -1,6 +1,7 @@
 // Creating controls by kind, and their texts, checks, colours and fonts.
 
 #include "field_limits.h"
+#include "keyboard.h"
 #include "native_window.h"
 #include "platform.h"
 #include "stacking_order.h"
@@ -314,11 +315,11 @@ void set_control_color(Window& window, int id, long text_colour, long background
     if (control->background_brush != nullptr) DeleteObject(control->background_brush);
     control->background_brush =
         background_colour >= 0 ? CreateSolidBrush(to_colorref(background_colour)) : nullptr;
-    // A themed button draws its caption in the theme's colour whatever it is told: a button
-    // given colours of its own is drawn without the theme.
-    if (control->kind == KIND_CHECK_BOX || control->kind == KIND_RADIO ||
-        control->kind == KIND_GROUP_BOX)
-        SetWindowTheme(control->hwnd, L"", L"");
+    // A themed button draws its caption in the theme's colour whatever it is told: a frame
+    // given colours of its own is drawn without the theme, a check box by the layer.
+    if (control->kind == KIND_GROUP_BOX) SetWindowTheme(control->hwnd, L"", L"");
+    if (!control->painted_by_layer) paint_in_program_colours(*control);
+    control->painted_by_layer = true;
     InvalidateRect(control->hwnd, nullptr, TRUE);
 }
 

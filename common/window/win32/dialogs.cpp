@@ -39,9 +39,18 @@ private:
     std::vector<std::uint16_t> bytes_;  // kept in words: the whole is word-aligned
 };
 
+// The dialog manager puts a dialog's client area where its template says; the program means
+// the dialog's frame to lie there, as its other windows do.
+POINT client_origin(const DialogTemplate& plan) {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(plan.style), FALSE, WS_EX_CONTROLPARENT);
+    return {plan.x - frame.left, plan.y - frame.top};
+}
+
 void write_header(TemplateWriter& out, const DialogTemplate& plan, std::size_t& count_at) {
+    const POINT origin = client_origin(plan);
     const Rect units =
-        to_dialog_units({plan.x, plan.y, plan.width, plan.height}, dialog_font_units());
+        to_dialog_units({origin.x, origin.y, plan.width, plan.height}, dialog_font_units());
     out.word(1);       // dlgVer
     out.word(0xFFFF);  // signature: the extended template
     out.dword(0);      // helpID

@@ -66,9 +66,13 @@ LRESULT CALLBACK tool_bar_keys(HWND bar, UINT message, WPARAM wparam, LPARAM lpa
             }
             return code;
         }
-        case WM_SETFOCUS:
+        case WM_SETFOCUS: {
+            // Coming in with Tab, the keyboard lands on the first button; with Shift+Tab on
+            // the last.
+            const LRESULT result = DefSubclassProc(bar, message, wparam, lparam);
             SendMessageW(bar, TB_SETHOTITEM, WPARAM(next_button(bar, -1, shift_held())), 0);
-            return DefSubclassProc(bar, message, wparam, lparam);
+            return result;
+        }
         case WM_KILLFOCUS:
             SendMessageW(bar, TB_SETHOTITEM, WPARAM(-1), 0);
             return DefSubclassProc(bar, message, wparam, lparam);

@@ -186,7 +186,10 @@ void list_set_selected(Window& window, int id, int index) {
     Quiet quiet(*control);
     const bool row = index >= 0 && index < control->rows->count();
     // Selecting a row scrolls it into sight.
-    if (list_box(control)) SendMessageW(control->hwnd, LB_SETCURSEL, WPARAM(row ? index : -1), 0);
+    if (list_box(control)) {
+        SendMessageW(control->hwnd, LB_SETCURSEL, WPARAM(row ? index : -1), 0);
+        control->selection_reported = row ? index : -1;
+    }
     if (combo_box(control)) SendMessageW(control->hwnd, CB_SETCURSEL, WPARAM(row ? index : -1), 0);
 }
 

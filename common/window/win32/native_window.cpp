@@ -51,12 +51,9 @@ COLORREF NativeWindow::background_colour() const {
 }
 
 void NativeWindow::relayout_bars() {
-    RECT client{};
-    GetClientRect(hwnd, &client);
     for (auto& [id, control] : controls) {
         if (control.kind == KIND_STATUS_BAR) SendMessageW(control.hwnd, WM_SIZE, 0, 0);
-        if (control.kind == KIND_TOOL_BAR && control.tool_bar && !control.tool_bar->plan.vertical())
-            SendMessageW(control.hwnd, TB_AUTOSIZE, 0, 0);
+        if (control.kind == KIND_TOOL_BAR && control.tool_bar) fit_tool_bar(*this, control);
     }
 }
 

@@ -56,8 +56,13 @@ struct Control {
     FontSpec font_spec;
     int widest_row = 0;  // list box: the widest row's width in pixels, for its scroll bar
     std::unique_ptr<ToolBarState> tool_bar;
-    bool report_enter = false;   // Enter in a one-line edit is reported
-    bool report_delete = false;  // Delete on a list box is reported
+    bool report_enter = false;    // Enter in a one-line edit is reported
+    bool report_delete = false;   // Delete on a list box is reported
+    bool report_leaving = false;  // the keyboard leaving an edit or drop-down is reported
+    // List box: whether the last choice came from the keys, and the row last reported chosen.
+    bool chosen_by_key = false;
+    int selection_reported = -1;
+    bool painted_by_layer = false;  // a check box in the program's colours
     ~Control();
     Control() = default;
     Control(const Control&) = delete;
@@ -199,6 +204,11 @@ bool run_dialog_shown_hook(NativeWindow& native, UINT message);
 bool answer_control_colours(NativeWindow& native, HDC dc, HWND control, LRESULT& result);
 bool answer_dialog_colour(NativeWindow& native, HDC dc, LRESULT& result);
 bool erase_background(NativeWindow& native, HDC dc, LRESULT& result);
+COLORREF control_face(const Control& control, HWND painting);
+COLORREF control_ink(const Control& control, HWND painting);
+COLORREF halfway(COLORREF a, COLORREF b);
+// A check box or radio button given colours is drawn by the layer from then on.
+void paint_in_program_colours(Control& control);
 // owner_drawn.cpp: push buttons the layer draws, and the rows of list boxes.
 bool draw_item(NativeWindow& native, const DRAWITEMSTRUCT& item);
 bool measure_item(NativeWindow& native, MEASUREITEMSTRUCT& item);
@@ -208,6 +218,10 @@ bool paint_window(NativeWindow& native);
 bool rescale_window(NativeWindow& native, unsigned dpi, const RECT& suggested);
 // tool_bar.cpp: a tool bar's tooltips.
 bool answer_tooltip(NativeWindow& native, const NMHDR& header);
+// A tool bar along the top spans its window, as high as its buttons.
+void fit_tool_bar(NativeWindow& native, Control& control);
+// A tool bar's buttons are drawn by the layer.
+bool answer_tool_bar_drawing(Control& control, const NMHDR& header, LRESULT& result);
 // list_view.cpp: a list view with owner data asks for the texts it shows.
 bool answer_list_view(Control& control, const NMHDR& header, LRESULT& result);
 // run_loop.cpp: hands out what is pending, as wait_events does; a modal dialog's loop turns it

@@ -7,10 +7,6 @@
 
 namespace common {
 
-COLORREF control_face(const Control& control, HWND painting);
-COLORREF control_ink(const Control& control, HWND painting);
-COLORREF halfway(COLORREF a, COLORREF b);
-
 namespace {
 
 void fill(HDC dc, const RECT& area, COLORREF colour) {

@@ -1,6 +1,7 @@
 // The run loop the programs turn: wait for something to happen, then hand out all of it. The
 // keyboard of dialogs (Tab, arrows, Enter for the default button) and the keys bound to
 // commands are served on the way, as the desktop serves them.
+#include "keyboard.h"
 #include "native_window.h"
 
 namespace common {
@@ -37,6 +38,12 @@ bool translate_keys(MSG& msg) {
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
     NativeWindow* top = top_level_of(msg.hwnd);
     if (top == nullptr) return false;
+    // A window that came up before its controls were made has the keyboard itself: the first
+    // key goes to its first control, where a person expects the keyboard to start.
+    if (msg.hwnd == top->hwnd && GetFocus() == top->hwnd) {
+        focus_first_control(top->hwnd);
+        if (GetFocus() != nullptr) msg.hwnd = GetFocus();
+    }
     if (translate_accelerator(msg)) return true;
     if (escape(*top, msg)) return true;
     return IsDialogMessageW(top->hwnd, &msg);

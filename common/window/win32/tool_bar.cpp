@@ -59,6 +59,13 @@ HIMAGELIST cut_strip(const ToolBarState& state, const NativeWindow& native) {
     return list;
 }
 
+// Room round a button's picture and label when the tool bar sizes the button itself, and the
+// gap between them: the classic desktop size, so that a bar along the top ends where the
+// layouts put their first controls (y 43 to 46).
+constexpr int kSidePadding = 3;
+constexpr int kEndPadding = 2;
+constexpr int kLabelGap = 1;
+
 void add_buttons(Control& control) {
     const ToolBarPlan& plan = control.tool_bar->plan;
     std::vector<TBBUTTON> buttons;
@@ -68,20 +75,12 @@ void add_buttons(Control& control) {
         if (command == 0) {
             button.fsStyle = BTNS_SEP;
         } else {
+            // The labels are the layer's to draw (draw_button), under the pictures.
             button.iBitmap = next_picture++;
             button.idCommand = command;
             button.fsState = TBSTATE_ENABLED;
             button.fsStyle = BTNS_BUTTON;
-            // A label given to the pool of strings; a button without one shows only its picture.
-            const std::string& label = plan.labels.count(command) ? plan.labels.at(command) : "";
-            if (label.empty()) {
-                button.iString = -1;
-            } else {
-                std::wstring pooled = to_wide(label);
-                pooled.push_back(L'\0');  // the pool takes texts ending in two nulls
-                button.iString = SendMessageW(control.hwnd, TB_ADDSTRINGW, 0,
-                                              reinterpret_cast<LPARAM>(pooled.c_str()));
-            }
+            button.iString = -1;
         }
         // A vertical bar puts each button on a row of its own.
         if (plan.vertical()) button.fsState |= TBSTATE_WRAP;
@@ -91,24 +90,62 @@ void add_buttons(Control& control) {
                  reinterpret_cast<LPARAM>(buttons.data()));
 }
 
+SIZE text_size(HWND bar, const std::wstring& text) {
+    HDC dc = GetDC(bar);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    size.cy = metrics.tmHeight;
+    SelectObject(dc, old);
+    ReleaseDC(bar, dc);
+    return size;
+}
+
 class Win32ToolBarSide : public ToolBarSide {
 public:
     Win32ToolBarSide(NativeWindow& native, Control& control)
         : native_(native), control_(control), state_(*control.tool_bar) {}
 
+    // Each button as large as its picture and label need, at least the size a program may ask
+    // for; or exactly the size the program asked for. All are as high as the highest.
     void lay_out() override {
         const ToolBarPlan& plan = state_.plan;
-        if (plan.button_size_asked) {
-            const int width = native_.scaled(plan.button_width);
-            SendMessageW(control_.hwnd, TB_SETBUTTONWIDTH, 0, MAKELPARAM(width, width));
-            SendMessageW(control_.hwnd, TB_SETBUTTONSIZE, 0,
-                         MAKELPARAM(width, native_.scaled(plan.button_height)));
+        const int image_width = native_.scaled(plan.image_width);
+        const int image_height = native_.scaled(plan.image_height);
+        int height = native_.scaled(plan.button_height);
+        std::vector<std::pair<int, int>> widths;  // command, width
+        for (int command : plan.command_ids) {
+            if (command == 0) continue;
+            int width = native_.scaled(plan.button_width);
+            if (!plan.button_size_asked) {
+                const std::string& label =
+                    plan.labels.count(command) ? plan.labels.at(command) : "";
+                const SIZE text = text_size(control_.hwnd, to_wide(label));
+                width = std::max(width, std::max<int>(image_width, label.empty() ? 0 : text.cx) +
+                                            2 * native_.scaled(kSidePadding));
+                height = std::max<int>(
+                    height, image_height +
+                                (label.empty() ? 0 : native_.scaled(kLabelGap) + text.cy) +
+                                2 * native_.scaled(kEndPadding));
+            }
+            widths.emplace_back(command, width);
         }
-        if (plan.vertical()) {
-            InvalidateRect(control_.hwnd, nullptr, TRUE);  // placed by the program
-            return;
+        SendMessageW(control_.hwnd, TB_SETPADDING, 0, 0);
+        int widest = 0;
+        for (const auto& [command, width] : widths) widest = std::max(widest, width);
+        SendMessageW(control_.hwnd, TB_SETBUTTONSIZE, 0, MAKELPARAM(widest, height));
+        for (const auto& [command, width] : widths) {
+            TBBUTTONINFOW info{};
+            info.cbSize = sizeof(info);
+            info.dwMask = TBIF_SIZE;
+            info.cx = static_cast<WORD>(width);
+            SendMessageW(control_.hwnd, TB_SETBUTTONINFOW, WPARAM(command),
+                         reinterpret_cast<LPARAM>(&info));
         }
-        SendMessageW(control_.hwnd, TB_AUTOSIZE, 0, 0);
+        fit_tool_bar(native_, control_);
+        InvalidateRect(control_.hwnd, nullptr, TRUE);
     }
 
     void cut_pictures() override {
@@ -123,14 +160,8 @@ public:
         InvalidateRect(control_.hwnd, nullptr, TRUE);
     }
 
-    // The buttons are made again with their labels: a tool bar sizes its buttons to their
-    // pictures and labels as they are added.
-    void show_labels() override {
-        const int count = static_cast<int>(SendMessageW(control_.hwnd, TB_BUTTONCOUNT, 0, 0));
-        for (int i = count - 1; i >= 0; --i)
-            SendMessageW(control_.hwnd, TB_DELETEBUTTON, WPARAM(i), 0);
-        add_buttons(control_);
-    }
+    // Drawn with the buttons (draw_button), and measured when the bar is laid out again.
+    void show_labels() override { InvalidateRect(control_.hwnd, nullptr, TRUE); }
 
     void show_tooltip(int) override {}  // asked for when shown (answer_tooltip)
 
@@ -141,6 +172,22 @@ private:
 };
 
 }  // namespace
+
+void fit_tool_bar(NativeWindow& native, Control& control) {
+    // A vertical bar is placed by the program; one along the top spans its window and is as
+    // high as its buttons.
+    if (control.tool_bar->plan.vertical()) return;
+    RECT client{}, button{};
+    GetClientRect(native.hwnd, &client);
+    const int count = static_cast<int>(SendMessageW(control.hwnd, TB_BUTTONCOUNT, 0, 0));
+    int height = 0;
+    for (int i = 0; i < count; ++i) {
+        SendMessageW(control.hwnd, TB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&button));
+        height = std::max<int>(height, button.bottom);
+    }
+    SetWindowPos(control.hwnd, nullptr, 0, 0, client.right, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
 
 int tool_bar_command(Control& control, int code, long n1, long n2, const std::string& t1,
                      const std::string& t2) {
@@ -159,11 +206,12 @@ int create_tool_bar(Window& window, int image_strip, const std::string& strip_fi
                     const std::vector<int>& command_ids, long style) {
     NativeWindow* native = native_of(window);
     if (native == nullptr || id <= 0 || native->controls.count(id) != 0) return 0;
-    HWND hwnd = CreateWindowExW(
-        0, TOOLBARCLASSNAMEW, nullptr,
-        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | static_cast<DWORD>(style & 0xFFFF),
-        0, 0, 0, 0, native->hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-        GetModuleHandleW(nullptr), nullptr);
+    HWND hwnd =
+        CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | CCS_NODIVIDER |
+                            CCS_NORESIZE | TBSTYLE_FLAT | static_cast<DWORD>(style & 0xFFFF),
+                        0, 0, 0, 0, native->hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                        GetModuleHandleW(nullptr), nullptr);
     if (hwnd == nullptr) return 0;
     SendMessageW(hwnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(hwnd, WM_SETFONT, WPARAM(window_control_font(*native)), 0);
@@ -181,15 +229,73 @@ int create_tool_bar(Window& window, int image_strip, const std::string& strip_fi
     if (!strip.empty()) state.strip = bitmap_of(strip);
     Win32ToolBarSide side(*native, control);
     side.cut_pictures();
-    // Buttons start at the smallest size a program may ask for; pictures and labels enlarge them.
-    SendMessageW(hwnd, TB_SETBUTTONSIZE, 0,
-                 MAKELPARAM(native->scaled(state.plan.button_width),
-                            native->scaled(state.plan.button_height)));
     add_buttons(control);
     watch_tool_bar_keys(control);
     side.lay_out();
     native->restack();
     return 1;
+}
+
+namespace {
+
+// A button drawn whole: its face, its piece of the strip and its label under it, centred, in
+// whatever height the button has (a button of the size the program asked for keeps it even
+// when that leaves no room round them).
+void draw_button(const Control& control, const NMTBCUSTOMDRAW& item) {
+    const ToolBarPlan& plan = control.tool_bar->plan;
+    const int command = static_cast<int>(item.nmcd.dwItemSpec);
+    HDC dc = item.nmcd.hdc;
+    RECT r = item.nmcd.rc;
+    const bool pressed = item.nmcd.uItemState & (CDIS_SELECTED | CDIS_CHECKED);
+    const bool enabled = !(item.nmcd.uItemState & CDIS_DISABLED);
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    if (pressed || (item.nmcd.uItemState & (CDIS_HOT | CDIS_FOCUS)))
+        DrawEdge(dc, &r, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    int picture_width = 0, picture_height = 0;
+    ImageList_GetIconSize(control.tool_bar->pictures, &picture_width, &picture_height);
+    const std::wstring label =
+        plan.labels.count(command) ? to_wide(plan.labels.at(command)) : std::wstring();
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int label_height = label.empty() ? 0 : metrics.tmHeight;
+    const int free = (r.bottom - r.top) - picture_height - label_height;
+    const int gap = label_height > 0 && free > 0 ? kLabelGap : 0;
+    const int top = r.top + std::max(0, (free - gap) / 2);
+    const int index =
+        static_cast<int>(SendMessageW(control.hwnd, TB_COMMANDTOINDEX, WPARAM(command), 0));
+    TBBUTTON button{};
+    SendMessageW(control.hwnd, TB_GETBUTTON, WPARAM(index), reinterpret_cast<LPARAM>(&button));
+    ImageList_DrawEx(control.tool_bar->pictures, button.iBitmap, dc,
+                     r.left + (r.right - r.left - picture_width) / 2, top, 0, 0, CLR_NONE, CLR_NONE,
+                     enabled ? ILD_NORMAL : ILD_BLEND50);
+    if (label.empty()) return;
+    RECT text{r.left, top + picture_height + gap, r.right,
+              top + picture_height + gap + label_height};
+    SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text,
+              DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+}
+
+}  // namespace
+
+bool answer_tool_bar_drawing(Control& control, const NMHDR& header, LRESULT& result) {
+    if (header.code != NM_CUSTOMDRAW || !control.tool_bar ||
+        !control.tool_bar->plan.button_size_asked)
+        return false;
+    const auto& item = reinterpret_cast<const NMTBCUSTOMDRAW&>(header);
+    switch (item.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            result = CDRF_NOTIFYITEMDRAW;
+            return true;
+        case CDDS_ITEMPREPAINT:
+            draw_button(control, item);
+            result = CDRF_SKIPDEFAULT;
+            return true;
+        default:
+            result = CDRF_DODEFAULT;
+            return true;
+    }
 }
 
 bool answer_tooltip(NativeWindow& native, const NMHDR& header) {

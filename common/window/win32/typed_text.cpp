@@ -106,11 +106,16 @@ LRESULT CALLBACK watch_keys_procedure(HWND hwnd, UINT message, WPARAM wparam, LP
     Watch& watch = *reinterpret_cast<Watch*>(data);
     Control& control = *watch.control;
     switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            control.chosen_by_key = false;
+            break;
         case WM_GETDLGCODE:
             if (control.report_enter && wparam == VK_RETURN)
                 return DefSubclassProc(hwnd, message, wparam, lparam) | DLGC_WANTALLKEYS;
             break;
         case WM_KEYDOWN:
+            control.chosen_by_key = true;
             if (wparam == VK_RETURN && control.report_enter && !modifier_held()) {
                 // Taken here: the dialog must not also press its default button with it.
                 report(control, NOTIFY_ENTER_KEY);
@@ -167,6 +172,12 @@ void report_enter_key(Window& window, int edit_id) {
     Control* control = find_control(window, edit_id);
     if (control != nullptr && control->kind == KIND_EDIT && !multi_line(control->hwnd))
         control->report_enter = true;
+}
+
+void report_leaving(Window& window, int id) {
+    Control* control = find_control(window, id);
+    if (control != nullptr && (control->kind == KIND_EDIT || control->kind == KIND_COMBO_BOX))
+        control->report_leaving = true;
 }
 
 void report_delete_key(Window& window, int list_id) {

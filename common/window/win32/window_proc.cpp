@@ -22,14 +22,24 @@ bool reported_code(const Control& control, int code) {
             return code == BN_CLICKED;
         case KIND_EDIT:
         case KIND_RICH_EDIT:
-            return code == EN_CHANGE;
+            return code == EN_CHANGE || (code == EN_KILLFOCUS && control.report_leaving);
         case KIND_LIST_BOX:
             return code == LBN_SELCHANGE || code == LBN_DBLCLK;
         case KIND_COMBO_BOX:
-            return code == CBN_SELCHANGE || code == CBN_EDITCHANGE;
+            return code == CBN_SELCHANGE || code == CBN_EDITCHANGE ||
+                   (code == CBN_KILLFOCUS && control.report_leaving);
         default:
             return false;
     }
+}
+
+// A list box's choice: any click, even on the row already chosen, but a key only when it moved
+// the selection.
+bool list_box_choice(Control& control) {
+    const int row = static_cast<int>(SendMessageW(control.hwnd, LB_GETCURSEL, 0, 0));
+    const bool moved = row != control.selection_reported;
+    control.selection_reported = row;
+    return moved || !control.chosen_by_key;
 }
 
 bool deliver_result(Window& window, const Event& e, LRESULT& result) {
@@ -58,6 +68,8 @@ bool on_command(NativeWindow& native, WPARAM wparam, LPARAM lparam, LRESULT& res
     Control* control = find_control(window, id);
     if (control == nullptr || control->hwnd != reinterpret_cast<HWND>(lparam)) return false;
     if (control->programmatic || !reported_code(*control, code)) return false;
+    if (control->kind == KIND_LIST_BOX && code == LBN_SELCHANGE && !list_box_choice(*control))
+        return false;
     return deliver_result(window, {EV_CONTROL, id, code}, result);
 }
 
@@ -68,6 +80,7 @@ bool on_notify(NativeWindow& native, const NMHDR& header, LRESULT& result) {
         // A tool bar's tooltip window speaks for its tool bar.
         return answer_tooltip(native, header);
     }
+    if (control->kind == KIND_TOOL_BAR) return answer_tool_bar_drawing(*control, header, result);
     if (control->kind == KIND_LIST_VIEW) {
         if (answer_list_view(*control, header, result)) return true;
         if (control->programmatic) return false;
@@ -139,6 +152,17 @@ bool on_activate(NativeWindow& native, WPARAM wparam) {
     return true;
 }
 
+// A dialog's push button that has the keyboard takes Enter, as the desktop's own buttons do.
+int button_for_enter(NativeWindow& native) {
+    HWND focus = GetFocus();
+    const Control* focused =
+        focus != nullptr && IsChild(native.hwnd, focus) ? control_of_hwnd(focus) : nullptr;
+    if (native.record.is_dialog && focused != nullptr &&
+        (focused->kind == KIND_BUTTON || focused->kind == KIND_PLAIN_BUTTON))
+        return focused->id;
+    return native.default_button;
+}
+
 bool on_timer(NativeWindow& native, WPARAM wparam) {
     const int id = static_cast<int>(wparam);
     if (!native.timer_periods.count(id) || layer_hooks().manual_timers) return true;
@@ -186,8 +210,9 @@ bool handle_message(NativeWindow& native, UINT message, WPARAM wparam, LPARAM lp
         case WM_DPICHANGED:
             return rescale_window(native, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
         case DM_GETDEFID:
-            // Enter presses the default button, and without one nothing at all.
-            result = MAKELONG(native.default_button, DC_HASDEFID);
+            // Enter presses the button that has the keyboard, or else the default button, and
+            // without one nothing at all.
+            result = MAKELONG(button_for_enter(native), DC_HASDEFID);
             return true;
         default:
             if (message >= kFirstMouseMessage && message <= kLastMouseMessage)

@@ -53,6 +53,33 @@ POINT inside(const RECT& box, const RECT& area) {
     return {x, y};
 }
 
+// A top-level window's size is the size of what it holds: its frame and caption go round it,
+// at the window's resolution. A child window draws its border inside the size it is given.
+RECT outer_rect(const NativeWindow& native, DWORD style, DWORD ex_style, int x, int y, int width,
+                int height) {
+    RECT r{native.scaled(x), native.scaled(y), native.scaled(x + width), native.scaled(y + height)};
+    if (style & WS_CHILD) return r;
+    using ForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto for_dpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    RECT frame{0, 0, r.right - r.left, r.bottom - r.top};
+    if (for_dpi != nullptr) {
+        for_dpi(&frame, style, FALSE, ex_style, native.dpi);
+    } else {
+        AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+    }
+    // The frame's corner is where the program put the window.
+    return {r.left, r.top, r.left + frame.right - frame.left, r.top + frame.bottom - frame.top};
+}
+
+void place_window(const NativeWindow& native, HWND hwnd, int x, int y, int width, int height) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    const DWORD ex_style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+    const RECT r = outer_rect(native, style, ex_style, x, y, width, height);
+    SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int show_command(long flags, bool child) {
     if (!child && (flags & WF_MAXIMIZED)) return SW_SHOWMAXIMIZED;
     if (!child && (flags & WF_MINIMIZED)) return SW_SHOWMINIMIZED;
@@ -83,13 +110,9 @@ int open_window(Window& window, int x, int y, int width, int height, long flags,
         return 0;
     }
     window.native = native;
-    const unsigned dpi = dpi_of(hwnd);
-    if (dpi != native->dpi) {
-        // Opened on a screen of another resolution than the system's.
-        native->dpi = dpi;
-        SetWindowPos(hwnd, nullptr, native->scaled(x), native->scaled(y), native->scaled(width),
-                     native->scaled(height), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    // At the resolution of the screen it opened on, the size of what it holds.
+    native->dpi = dpi_of(hwnd);
+    place_window(*native, hwnd, x, y, width, height);
     attach_to_parent(window, parent);
     apply_key_bindings(window);
     // A child window opened later must not cover its parent's status bar.
@@ -195,8 +218,7 @@ void set_rect(Window& window, int x, int y, int width, int height, int control_i
         return;
     }
     if (IsZoomed(native->hwnd) || IsIconic(native->hwnd)) ShowWindow(native->hwnd, SW_RESTORE);
-    SetWindowPos(native->hwnd, nullptr, native->scaled(x), native->scaled(y), native->scaled(width),
-                 native->scaled(height), SWP_NOZORDER | SWP_NOACTIVATE);
+    place_window(*native, native->hwnd, x, y, width, height);
 }
 
 bool is_visible(Window& window, int control_id) {
