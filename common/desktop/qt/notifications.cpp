@@ -1,14 +1,12 @@
-// The desktop's notifications: through its notification service (org.freedesktop.Notifications
-// on the session bus), whose notifications can carry answers, or else a panel icon's bubble.
+// The desktop's notifications on Linux: through its notification service
+// (org.freedesktop.Notifications on the session bus), whose notifications can carry answers, or
+// else a panel icon's bubble.
 #include <QApplication>
 #include <QObject>
-#include <algorithm>
 #include <map>
 
 #include "common/desktop/panel.h"
-#include "common/desktop/panel_hooks.h"
 #include "encoding.h"
-#include "native_window.h"
 #include "panel_icon.h"
 
 #if defined(KEZ_HAS_DBUS)
@@ -25,34 +23,11 @@ namespace common {
 
 namespace {
 
-constexpr std::size_t NOTIFICATIONS_KEPT = 200;
-
-// A notification with answers, by the number the layer gave it.
-struct Answerable {
-    Window* window = nullptr;
-    std::uint64_t serial = 0;
-    long tag = 0;
-    std::vector<int> commands;
-};
-
-struct Shown {
-    unsigned last_number = 0;
-    std::map<unsigned, Answerable> answerable;
-    std::map<unsigned, unsigned> by_service_id;  // the service's id -> the layer's number
-};
-
-Shown& shown() {
-    static Shown notifications;
-    return notifications;
-}
-
-unsigned remember_answers(Window& window, const std::vector<PanelMenuItem>& answers, long tag) {
-    Answerable record{&window, window.native->serial, tag, {}};
-    for (const PanelMenuItem& answer : answers) record.commands.push_back(answer.command_id);
-    Shown& all = shown();
-    all.answerable[++all.last_number] = record;
-    while (all.answerable.size() > NOTIFICATIONS_KEPT) all.answerable.erase(all.answerable.begin());
-    return all.last_number;
+// The service's ids of the notifications with answers shown through it, and the layer's
+// numbers for them.
+std::map<unsigned, unsigned>& by_service_id() {
+    static std::map<unsigned, unsigned> numbers;
+    return numbers;
 }
 
 #if defined(KEZ_HAS_DBUS)
@@ -70,13 +45,13 @@ public:
     using QObject::QObject;
 public slots:
     void action_invoked(uint service_id, const QString& action) {
-        const auto found = shown().by_service_id.find(service_id);
-        if (found == shown().by_service_id.end()) return;
+        const auto found = by_service_id().find(service_id);
+        if (found == by_service_id().end()) return;
         bool is_number = false;
         const int command = action.toInt(&is_number);
         if (is_number) answer_notification(found->second, command);
     }
-    void notification_closed(uint service_id, uint) { shown().by_service_id.erase(service_id); }
+    void notification_closed(uint service_id, uint) { by_service_id().erase(service_id); }
 };
 
 void listen_for_answers(QDBusConnection& bus) {
@@ -117,7 +92,7 @@ bool send_to_notification_service(const QString& title, const QString& text,
                          if (reply.isError()) {
                              show_in_panel(title, text);
                          } else if (number != 0) {
-                             shown().by_service_id[reply.value()] = number;
+                             by_service_id()[reply.value()] = number;
                          }
                          answered->deleteLater();
                      });
@@ -130,42 +105,14 @@ bool send_to_notification_service(const QString&, const QString&, const std::vec
 }
 #endif
 
-void notify(const std::string& title, const std::string& text,
-            const std::vector<PanelMenuItem>& answers, unsigned number) {
-    if (panel_hooks().notification) {
-        panel_hooks().notification(NotificationShown{title, text, answers, number});
-        return;
-    }
-    ensure_layer();
+}  // namespace
+
+void show_notification(const std::string& title, const std::string& text,
+                       const std::vector<PanelMenuItem>& answers, unsigned number) {
     const QString qt_title = to_qt(title);
     const QString qt_text = to_qt(text);
     if (send_to_notification_service(qt_title, qt_text, answers, number)) return;
     show_in_panel(qt_title, qt_text);
-}
-
-}  // namespace
-
-void notify_desktop(const std::string& title, const std::string& text) {
-    notify(title, text, {}, 0);
-}
-
-void notify_desktop(Window& window, const std::string& title, const std::string& text,
-                    const std::vector<PanelMenuItem>& answers, long tag) {
-    if (native_of(window) == nullptr) return;
-    notify(title, text, answers, answers.empty() ? 0 : remember_answers(window, answers, tag));
-}
-
-void answer_notification(unsigned notification, int command_id) {
-    const auto found = shown().answerable.find(notification);
-    if (found == shown().answerable.end()) return;
-    const Answerable& record = found->second;
-    if (!still_open(record.window, record.serial)) return;
-    if (std::find(record.commands.begin(), record.commands.end(), command_id) ==
-        record.commands.end()) {
-        return;
-    }
-    if (held_back_by_modal(record.window->native->widget)) return;
-    deliver_event(*record.window, EV_CONTROL, command_id, NOTIFY_CLICKED, record.tag);
 }
 
 }  // namespace common

@@ -19,11 +19,6 @@
 
 namespace common {
 
-PanelHooks& panel_hooks() {
-    static PanelHooks hooks;
-    return hooks;
-}
-
 namespace {
 
 // The icons shown, by window. Each icon is a child of its window's guard, so it goes the moment
@@ -61,7 +56,7 @@ QMenu* build_menu(Window& window, QObject* guard, const std::vector<PanelMenuIte
         const int command = item.command_id;
         action->setData(command);
         QObject::connect(action, &QAction::triggered, guard, [w = &window, serial, command] {
-            if (!still_open(w, serial) || held_back_by_modal(w->native->widget)) return;
+            if (!still_open(w, serial) || held_back_by_modal(*w)) return;
             deliver_event(*w, EV_CONTROL, command, NOTIFY_CLICKED);
         });
     }
@@ -75,7 +70,7 @@ void connect_click(Window& window, QSystemTrayIcon* icon) {
                          if (reason != QSystemTrayIcon::Trigger || !still_open(w, serial)) return;
                          // A box waiting for an answer comes forward rather than the window
                          // it holds back, which must not be put away under it.
-                         if (held_back_by_modal(w->native->widget)) {
+                         if (held_back_by_modal(*w)) {
                              bring_forward(QApplication::activeModalWidget());
                              return;
                          }
@@ -84,16 +79,6 @@ void connect_click(Window& window, QSystemTrayIcon* icon) {
 }
 
 }  // namespace
-
-bool held_back_by_modal(QWidget* window) {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) return false;
-    if (modal->windowModality() == Qt::ApplicationModal) return true;
-    for (QWidget* owner = modal->parentWidget(); owner != nullptr; owner = owner->parentWidget()) {
-        if (owner->window() == window->window()) return true;
-    }
-    return false;
-}
 
 void show_in_panel(const QString& title, const QString& text) {
     if (!QSystemTrayIcon::supportsMessages()) return;
@@ -114,9 +99,7 @@ QSystemTrayIcon* panel_icon_of(Window& window) {
     return found->second.icon;
 }
 
-bool panel_available() {
-    if (panel_hooks().panel_stand_in) return true;
-    ensure_layer();
+bool desktop_has_panel() {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
@@ -187,14 +170,8 @@ void enable_panel_item(Window& window, int command_id, bool on) {
     }
 }
 
-void ask_for_attention(Window& window) {
-    NativeWindow* native = native_of(window);
-    if (native == nullptr || is_in_front(window)) return;
-    if (panel_hooks().attention) {
-        panel_hooks().attention(window);
-        return;
-    }
-    QApplication::alert(native->widget);
+void flash_for_attention(Window& window) {
+    if (NativeWindow* native = native_of(window)) QApplication::alert(native->widget);
 }
 
 }  // namespace common

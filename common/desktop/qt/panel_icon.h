@@ -7,6 +7,7 @@
 #include <QSystemTrayIcon>
 
 #include "common/window/window.h"
+#include "desktop_side.h"
 
 class QWidget;
 
@@ -16,14 +17,5 @@ namespace common {
 QSystemTrayIcon* panel_icon_of(Window& window);
 // A notification shown by a panel icon, where the desktop has one that can show messages.
 void show_in_panel(const QString& title, const QString& text);
-// What the tool bar would meet: a modal box in front of the whole program or of this window.
-// The panel menu's commands and a notification's answers wait for it the same way: not given.
-bool held_back_by_modal(QWidget* window);
-
-// The user chose an answer of a notification shown with answers (its number as the layer gave
-// it to the notification hook): the window hears of it as EV_CONTROL with the answer's command
-// id and the notification's tag. Answers of a notification whose window has closed, or that it
-// never offered, are not given.
-void answer_notification(unsigned notification, int command_id);
 
 }  // namespace common

@@ -1,5 +1,4 @@
-// Starting other programs and playing sounds.
-#include "common/desktop/services.h"
+// Starting other programs and playing sounds on the desktop.
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -10,9 +9,8 @@
 #include <QUrl>
 #include <memory>
 
-#include "common/window/hooks.h"
+#include "desktop_side.h"
 #include "encoding.h"
-#include "native_window.h"
 
 namespace common {
 namespace {
@@ -79,12 +77,7 @@ bool load_sound_module() {
 
 }  // namespace
 
-void start_program(const std::string& file, const std::string& parameters) {
-    if (layer_hooks().start_program) {
-        layer_hooks().start_program(file, parameters);
-        return;
-    }
-    ensure_layer();
+void start_on_desktop(const std::string& file, const std::string& parameters) {
     QString path = local_path(file);
     QString program = program_for(path);
     if (!program.isEmpty()) {
@@ -106,12 +99,7 @@ void start_program(const std::string& file, const std::string& parameters) {
     }
 }
 
-void play_sound(const std::string& path) {
-    if (layer_hooks().sound) {
-        layer_hooks().sound(path, true);
-        return;
-    }
-    ensure_layer();
+void play_sound_file(const std::string& path) {
     QString file = local_path(path);
     if (!QFileInfo::exists(file)) return;
     if (!load_sound_module()) return;
@@ -120,11 +108,7 @@ void play_sound(const std::string& path) {
                       static_cast<int>(absolute.size()));
 }
 
-void stop_sound() {
-    if (layer_hooks().sound) {
-        layer_hooks().sound(std::string(), false);
-        return;
-    }
+void stop_sound_file() {
     // Nothing can be playing before the first sound loaded the player.
     if (sound_module.stop != nullptr) sound_module.stop();
 }

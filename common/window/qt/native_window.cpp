@@ -2,6 +2,7 @@
 // mouse turned into the events the handler reads.
 #include "native_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -193,6 +194,21 @@ QWidget* control_widget(Window& window, int id) {
 
 bool still_open(Window* window, std::uint64_t serial) {
     return window != nullptr && window->native != nullptr && window->native->serial == serial;
+}
+
+std::uint64_t window_serial(Window& window) {
+    return window.native != nullptr ? window.native->serial : 0;
+}
+
+bool held_back_by_modal(Window& window) {
+    if (window.native == nullptr) return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return false;
+    if (modal->windowModality() == Qt::ApplicationModal) return true;
+    for (QWidget* owner = modal->parentWidget(); owner != nullptr; owner = owner->parentWidget()) {
+        if (owner->window() == window.native->widget->window()) return true;
+    }
+    return false;
 }
 
 void attach_to_parent(Window& window, Window* parent) {

@@ -147,8 +147,6 @@ QColor to_colour(long colour);
 NativeWindow* native_of(Window& window);          // null when not open
 Control* find_control(Window& window, int id);    // null when missing
 QWidget* control_widget(Window& window, int id);  // null when missing
-// Calls `action` only while the window opened as `serial` is still open.
-bool still_open(Window* window, std::uint64_t serial);
 // Builds the widget of a window or dialog and registers it with its parent.
 void destroy_native(Window& window);
 void attach_to_parent(Window& window, Window* parent);

@@ -92,6 +92,17 @@ bool still_open(Window* window, std::uint64_t serial) {
     return window != nullptr && window->native != nullptr && window->native->serial == serial;
 }
 
+std::uint64_t window_serial(Window& window) {
+    return window.native != nullptr ? window.native->serial : 0;
+}
+
+bool held_back_by_modal(Window& window) {
+    // A modal dialog disables its owner; a box without one disables all the program's windows.
+    if (window.native == nullptr) return false;
+    HWND top = GetAncestor(window.native->hwnd, GA_ROOT);
+    return top != nullptr && !IsWindowEnabled(top);
+}
+
 void attach_to_parent(Window& window, Window* parent) {
     if (parent != nullptr && parent->native != nullptr) parent->native->children.push_back(&window);
 }

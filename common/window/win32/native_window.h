@@ -148,7 +148,6 @@ Control* find_control(Window& window, int id);  // null when missing
 HWND control_hwnd(Window& window, int id);      // null when missing
 NativeWindow* native_of_hwnd(HWND hwnd);        // the layer's window behind a handle, or null
 Control* control_of_hwnd(HWND hwnd);            // the control behind a handle, or null
-bool still_open(Window* window, std::uint64_t serial);
 void destroy_native(Window& window);
 void attach_to_parent(Window& window, Window* parent);
 // Makes a control in an open window (a dialog's come from its template: adopt_control).

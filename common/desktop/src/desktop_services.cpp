@@ -1,0 +1,58 @@
+// What the programs ask of the desktop, each through the hook the test driver can take over
+// first: starting programs and documents, sound, the panel and a window's call for attention.
+#include "common/desktop/panel.h"
+#include "common/desktop/panel_hooks.h"
+#include "common/desktop/services.h"
+#include "common/window/hooks.h"
+#include "desktop_side.h"
+#include "layer.h"
+
+namespace common {
+
+PanelHooks& panel_hooks() {
+    static PanelHooks hooks;
+    return hooks;
+}
+
+bool panel_available() {
+    if (panel_hooks().panel_stand_in) return true;
+    ensure_layer();
+    return desktop_has_panel();
+}
+
+void ask_for_attention(Window& window) {
+    if (!window.is_open() || is_in_front(window)) return;
+    if (panel_hooks().attention) {
+        panel_hooks().attention(window);
+        return;
+    }
+    flash_for_attention(window);
+}
+
+void start_program(const std::string& file, const std::string& parameters) {
+    if (layer_hooks().start_program) {
+        layer_hooks().start_program(file, parameters);
+        return;
+    }
+    ensure_layer();
+    start_on_desktop(file, parameters);
+}
+
+void play_sound(const std::string& path) {
+    if (layer_hooks().sound) {
+        layer_hooks().sound(path, true);
+        return;
+    }
+    ensure_layer();
+    play_sound_file(path);
+}
+
+void stop_sound() {
+    if (layer_hooks().sound) {
+        layer_hooks().sound(std::string(), false);
+        return;
+    }
+    stop_sound_file();
+}
+
+}  // namespace common
