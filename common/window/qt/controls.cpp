@@ -357,21 +357,6 @@ void create_control(Window& window, const ControlDeclaration& d) {
     if (!native->building) native->restack();
 }
 
-void add_control(Window& window, int kind, const std::string& caption, int x, int y, int width,
-                 int height, long style, int id) {
-    ControlDeclaration declaration{kind, caption, x, y, width, height, style, id};
-    if (window.is_dialog) {
-        // A dialog is built from its template: the control comes with the next showing.
-        window.dialog_template.controls.push_back(declaration);
-        return;
-    }
-    create_control(window, declaration);
-}
-
-bool has_control(Window& window, int id) {
-    return find_control(window, id) != nullptr;
-}
-
 void set_control_text(Window& window, int id, const std::string& text) {
     Control* control = find_control(window, id);
     if (control == nullptr) return;
@@ -466,11 +451,9 @@ int get_check(Window& window, int id) {
     return -1;
 }
 
-void set_control_color(Window& window, int id, long text_colour, long background_colour) {
+void show_control_colours(Window& window, int id) {
     Control* control = find_control(window, id);
     if (control == nullptr) return;
-    control->text_colour = text_colour;
-    control->background_colour = background_colour;
     apply_colours(*control);
     control->widget->update();
 }

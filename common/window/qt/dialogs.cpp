@@ -11,7 +11,6 @@
 namespace common {
 namespace {
 
-constexpr long kDialogBaseStyle = 0x900000C0;  // popup, visible, dialog font, modal frame
 constexpr long WS_SYSMENU = 0x80000;
 constexpr long WS_CAPTION = 0xC00000;
 
@@ -56,34 +55,15 @@ NativeWindow* build_dialog(Window& dialog, Window* owner) {
 
 }  // namespace
 
-void declare_dialog(Window& dialog, int x, int y, int width, int height, long style, Window* parent,
-                    const std::string& title, Handler handler) {
-    dialog.is_dialog = true;
-    dialog.handler = std::move(handler);
-    DialogTemplate& plan = dialog.dialog_template;
-    plan.title = title;
-    plan.style = style | kDialogBaseStyle;
-    plan.x = x;
-    plan.y = y;
-    plan.width = width;
-    plan.height = height;
-    plan.parent = parent;
-    plan.controls.clear();
-}
-
-int show_dialog_modal(Window& dialog, Window* owner) {
-    if (!dialog.is_dialog || dialog.is_open()) return 0;
-    if (owner == nullptr) owner = dialog.dialog_template.parent;
-    dialog.modeless = false;
+void run_modal_dialog(Window& dialog, Window* owner, int& result) {
     NativeWindow* native = build_dialog(dialog, owner);
-    int result = 2;
     native->modal_result = &result;
     std::uint64_t serial = native->serial;
     // Only a dialog with an owner holds its owner back; one without lets the program's other
     // windows and their timers go on, as a dialog of its own.
-    if (native->parent != nullptr) native->widget->setWindowModality(Qt::WindowModal);
+    if (native->parent_window != nullptr) native->widget->setWindowModality(Qt::WindowModal);
     deliver_event(dialog, EV_DIALOG_INIT, 0, 0);
-    if (!still_open(&dialog, serial)) return result;
+    if (!still_open(&dialog, serial)) return;
     native->widget->show();
     QEventLoop loop;
     native->modal_loop = &loop;
@@ -101,13 +81,9 @@ int show_dialog_modal(Window& dialog, Window* owner) {
         native->modal_result = nullptr;
         destroy_native(dialog);
     }
-    return result;
 }
 
-void show_dialog(Window& dialog, Window* owner) {
-    if (!dialog.is_dialog || dialog.is_open()) return;
-    if (owner == nullptr) owner = dialog.dialog_template.parent;
-    dialog.modeless = true;
+void show_modeless_dialog(Window& dialog, Window* owner) {
     NativeWindow* native = build_dialog(dialog, owner);
     std::uint64_t serial = native->serial;
     deliver_event(dialog, EV_DIALOG_INIT, 0, 0);

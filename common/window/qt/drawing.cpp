@@ -15,32 +15,12 @@ NativeWindow* drawable(Window& window) {
     return native && native->has_back_buffer ? native : nullptr;
 }
 
-std::string without_line_end(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
-
 }  // namespace
-
-void move_pen(Window& window, int x, int y) {
-    if (NativeWindow* native = native_of(window)) {
-        native->pen_x = x;
-        native->pen_y = y;
-    }
-}
-
-void set_text_color(Window& window, long colour) {
-    if (NativeWindow* native = native_of(window)) native->text_colour = colour;
-}
-
-void set_text_background(Window& window, long colour) {
-    if (NativeWindow* native = native_of(window)) native->text_background = colour;
-}
 
 void print_text(Window& window, const std::string& text) {
     NativeWindow* native = drawable(window);
     if (native == nullptr) return;
-    std::string shown = without_line_end(text);
+    std::string shown = printed_form(text);
     QString qt = to_qt(shown);
     QFontMetrics metrics(native->text_font);
     // Text goes down opaque, on its own background, the way the desktop prints it.
@@ -63,11 +43,6 @@ void draw_rect(Window& window, int x, int y, int width, int height, long outline
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(x, y, width - 1, height - 1);
     native->widget->update(x, y, width, height);
-}
-
-std::vector<PrintedText> printed_texts(Window& window) {
-    NativeWindow* native = native_of(window);
-    return native ? native->printed : std::vector<PrintedText>();
 }
 
 void show_image(Window& window, int image, int type, int x, int y, int width, int height,

@@ -123,13 +123,14 @@ void connect_combo_box(Window& window, Control& control, QComboBox* combo) {
 
 }  // namespace
 
+const RowTexts* row_texts(Window& window, int id) {
+    TextRows* rows = rows_of(find_control(window, id));
+    return rows ? &rows->texts() : nullptr;
+}
+
 void connect_list_signals(Window& window, Control& control) {
     if (QListView* list = list_box(&control)) connect_list_box(window, control, list);
     if (QComboBox* combo = combo_box(&control)) connect_combo_box(window, control, combo);
-}
-
-void list_add(Window& window, int id, const std::string& text) {
-    list_insert(window, id, -1, text);
 }
 
 void list_insert(Window& window, int id, int index, const std::string& text) {
@@ -145,21 +146,6 @@ void list_insert(Window& window, int id, int index, const std::string& text) {
     } else {
         rows->insert(index, text);
     }
-}
-
-void list_delete(Window& window, int id, int index) {
-    list_delete_rows(window, id, index, 1);
-}
-
-std::string list_get(Window& window, int id, int index) {
-    TextRows* rows = rows_of(find_control(window, id));
-    if (rows == nullptr || index < 0 || index >= rows->count()) return {};
-    return rows->text(index);
-}
-
-int list_count(Window& window, int id) {
-    TextRows* rows = rows_of(find_control(window, id));
-    return rows ? rows->count() : -1;
 }
 
 int list_get_selected(Window& window, int id) {

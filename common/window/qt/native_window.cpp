@@ -17,7 +17,6 @@
 namespace common {
 namespace {
 
-std::uint64_t next_serial = 1;
 constexpr long kVerticalToolBar = 0x80;  // CCS_VERT: placed by the program, not by its parent
 
 // Win32 mouse message numbers the handlers see.
@@ -49,8 +48,7 @@ QColor to_colour(long colour) {
                   static_cast<int>((colour >> 16) & 0xFF));
 }
 
-NativeWindow::NativeWindow(Window& record_, Window* parent_)
-    : record(record_), parent(parent_), serial(next_serial++) {
+NativeWindow::NativeWindow(Window& record_, Window* parent_) : WindowCore(record_, parent_) {
     use_dialog_font_everywhere();
 }
 
@@ -88,7 +86,7 @@ void NativeWindow::paint(QWidget& on) {
         painter.fillRect(on.rect(), background_colour());
     }
     if (has_back_buffer && !back_buffer.isNull()) painter.drawImage(0, 0, back_buffer);
-    if ((flags & WF_BORDER) && parent != nullptr && !record.is_dialog) {
+    if ((flags & WF_BORDER) && parent_window != nullptr && !record.is_dialog) {
         painter.setPen(QColor(Qt::black));
         painter.drawRect(0, 0, on.width() - 1, on.height() - 1);
     }
@@ -192,12 +190,12 @@ QWidget* control_widget(Window& window, int id) {
     return control ? control->widget.data() : nullptr;
 }
 
-bool still_open(Window* window, std::uint64_t serial) {
-    return window != nullptr && window->native != nullptr && window->native->serial == serial;
+WindowCore* core_of(Window& window) {
+    return window.native;
 }
 
-std::uint64_t window_serial(Window& window) {
-    return window.native != nullptr ? window.native->serial : 0;
+ControlCore* control_core(Window& window, int id) {
+    return find_control(window, id);
 }
 
 bool held_back_by_modal(Window& window) {
@@ -211,28 +209,8 @@ bool held_back_by_modal(Window& window) {
     return false;
 }
 
-void attach_to_parent(Window& window, Window* parent) {
-    if (parent != nullptr && parent->native != nullptr) parent->native->children.push_back(&window);
-}
-
-void destroy_native(Window& window) {
+void release_native(Window& window) {
     NativeWindow* native = window.native;
-    if (native == nullptr) return;
-    // Child windows and owned dialogs go first: their widgets live inside this one.
-    std::vector<Window*> children = native->children;
-    for (Window* child : children) {
-        if (child->native != nullptr && child->native->parent == &window) {
-            if (child->is_dialog) {
-                close_dialog(*child, 0);
-            } else {
-                close_window(*child);
-            }
-        }
-    }
-    if (native->parent != nullptr && native->parent->native != nullptr) {
-        auto& siblings = native->parent->native->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &window), siblings.end());
-    }
     window.native = nullptr;
     if (auto* host = dynamic_cast<HostWidget*>(native->widget)) host->native = nullptr;
     if (auto* host = dynamic_cast<HostDialog*>(native->widget)) host->native = nullptr;

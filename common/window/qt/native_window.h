@@ -17,6 +17,7 @@
 #include "common/window/window.h"
 #include "layer.h"
 #include "tool_bar_plan.h"
+#include "window_core.h"
 
 class QAction;
 class QEventLoop;
@@ -38,23 +39,11 @@ struct ToolBarState {
 };
 
 // One control of a window, addressed by its id.
-struct Control {
-    int id = 0;
-    int kind = 0;
-    int sequence = 0;  // order of creation in its window: the first made is stacked on top
-    long style = 0;
+struct Control : ControlCore {
     QPointer<QWidget> widget;
-    // Set while the layer itself changes a control, so only what the user does reports events.
-    bool programmatic = false;
-    // Scroll bar: the position the program set (Win32 moves the thumb only on request) and the
-    // position while the user drags it.
-    int scroll_pos = 0;
-    int thumb_pos = 0;
     int list_view_columns = 0;   // list view: columns inserted so far
     TextRows* rows = nullptr;    // list box or combo box: its rows (owned by its widget)
     TableRows* table = nullptr;  // list view: its rows and columns (owned by its widget)
-    long text_colour = -1;       // -1: the system's default
-    long background_colour = -1;
     std::unique_ptr<ToolBarState> tool_bar;
 };
 
@@ -82,22 +71,16 @@ public:
 };
 using HostWidget = Host<QWidget>;
 
-class NativeWindow : public QObject {
+class NativeWindow : public QObject, public WindowCore {
 public:
     NativeWindow(Window& record, Window* parent);
     ~NativeWindow() override;
 
-    Window& record;
-    Window* parent;  // the parent window or the dialog's owner, null for none
-    std::uint64_t serial;
     // The context of every signal connection of this window: deleted the moment the window
     // closes, so no signal of a widget awaiting deletion reaches a handler.
     QObject* guard = new QObject();
-    QWidget* widget = nullptr;      // Host<QWidget> or HostDialog
-    std::vector<Window*> children;  // child windows and owned dialogs, closed with this one
+    QWidget* widget = nullptr;  // Host<QWidget> or HostDialog
     std::map<int, Control> controls;
-    int controls_made = 0;
-    bool building = false;  // a dialog's controls are being made: stack them once at the end
 
     // Drawing state. The back buffer is made on the first drawing and grows to hold what is
     // drawn (up to the screen's size), so windows that draw nothing, or little, cost no
@@ -105,21 +88,13 @@ public:
     bool has_back_buffer = false;
     QImage back_buffer;
     QImage& canvas(const QRect& drawn);
-    long flags = 0;
-    int pen_x = 0, pen_y = 0;
-    long text_colour = 0;
-    long text_background = 0xFFFFFF;
-    long background = -1;  // -1: the system window colour
     QFont text_font;
-    std::vector<PrintedText> printed;
 
-    // Timers: one per id; the period is kept even when tests fire them by hand.
+    // Timers: one per id.
     std::map<int, QTimer*> timers;
-    std::map<int, int> timer_periods;
 
-    // A modal dialog's loop and where its result goes.
+    // A modal dialog's loop.
     QEventLoop* modal_loop = nullptr;
-    int* modal_result = nullptr;
 
     void paint(QWidget& on);
     void relayout_bars();  // status bars along the bottom
@@ -127,30 +102,11 @@ public:
     QColor background_colour() const;
 };
 
-// Marks a control as being changed by the program for as long as it lives.
-class Quiet {
-public:
-    explicit Quiet(Control& control) : control_(control), was_(control.programmatic) {
-        control_.programmatic = true;
-    }
-    ~Quiet() { control_.programmatic = was_; }
-    Quiet(const Quiet&) = delete;
-    Quiet& operator=(const Quiet&) = delete;
-
-private:
-    Control& control_;
-    bool was_;
-};
-
 // ---- shared helpers inside the layer --------------------------------------------------------
 QColor to_colour(long colour);
 NativeWindow* native_of(Window& window);          // null when not open
 Control* find_control(Window& window, int id);    // null when missing
 QWidget* control_widget(Window& window, int id);  // null when missing
-// Builds the widget of a window or dialog and registers it with its parent.
-void destroy_native(Window& window);
-void attach_to_parent(Window& window, Window* parent);
-void create_control(Window& window, const ControlDeclaration& declaration);
 // Moves and sizes a control within its window, as set_rect does.
 void place_control(Control& control, int x, int y, int width, int height);
 // Wires a control's user signals to EV_CONTROL events (controls.cpp, lists.cpp, ...).

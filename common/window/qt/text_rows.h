@@ -21,6 +21,7 @@ public:
 
     int count() const { return rows_.count(); }
     const std::string& text(int row) const { return rows_.text(row); }
+    const RowTexts& texts() const { return rows_; }
     // Rows outside 0 .. count() - 1 are appended; a row outside the list is not removed.
     void insert(int row, const std::string& text);
     void append(const std::vector<std::string>& texts);

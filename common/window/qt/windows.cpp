@@ -40,7 +40,7 @@ QPoint inside(QRect box, const QRect& area) {
 }
 
 void fix_size_unless_sizable(NativeWindow& native, int width, int height) {
-    if (native.parent == nullptr && !(native.flags & WF_SIZABLE)) {
+    if (native.parent_window == nullptr && !(native.flags & WF_SIZABLE)) {
         native.widget->setFixedSize(width, height);
     } else {
         native.widget->resize(width, height);
@@ -49,13 +49,8 @@ void fix_size_unless_sizable(NativeWindow& native, int width, int height) {
 
 }  // namespace
 
-int open_window(Window& window, int x, int y, int width, int height, long flags, Window* parent,
-                const std::string& title, Handler handler) {
-    ensure_layer();
-    if (window.is_open()) return 1;
-    if (parent != nullptr && !parent->is_open()) return 0;
-    window.handler = std::move(handler);
-    window.is_dialog = false;
+int make_window(Window& window, int x, int y, int width, int height, long flags, Window* parent,
+                const std::string& title) {
     auto* native = new NativeWindow(window, parent);
     native->flags = flags;
     QWidget* parent_widget = parent ? parent->native->widget : nullptr;
@@ -86,15 +81,6 @@ int open_window(Window& window, int x, int y, int width, int height, long flags,
     return 1;
 }
 
-void close_window(Window& window) {
-    if (!window.is_open()) return;
-    if (window.is_dialog) {
-        close_dialog(window, 0);
-        return;
-    }
-    destroy_native(window);
-}
-
 void centre_window(Window& window) {
     NativeWindow* native = native_of(window);
     if (native == nullptr) return;
@@ -108,8 +94,8 @@ void centre_window(Window& window) {
     QRect frame = widget->frameGeometry();
     QRect area = work_area(widget);
     QRect over = area;
-    if (native->parent != nullptr && native->parent->native != nullptr) {
-        QWidget* owner = native->parent->native->widget->window();
+    if (native->parent_window != nullptr && native->parent_window->native != nullptr) {
+        QWidget* owner = native->parent_window->native->widget->window();
         if (owner->isVisible() && !owner->isMinimized()) over = owner->frameGeometry();
     }
     frame.moveCenter(over.center());

@@ -21,11 +21,12 @@ int deliver(Window& window, const Event& event);
 // From now on Window records going out of scope leave their windows to the program's end.
 void note_program_ending();
 
-// ---- each backend, for the rooms built on its windows ----
 // Which opening of a window a record holds: a window closed and opened again is another one.
 std::uint64_t window_serial(Window& window);  // 0 while it is closed
 // True while the window opened as `serial` is still open.
 bool still_open(Window* window, std::uint64_t serial);
+
+// ---- each backend, for the rooms built on its windows ----
 // Whether a modal dialog or message box holds the window back, as a click on it would find.
 bool held_back_by_modal(Window& window);
 

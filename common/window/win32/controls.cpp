@@ -185,21 +185,6 @@ void create_control(Window& window, const ControlDeclaration& d) {
     if (hwnd != nullptr) adopt_control(window, d, hwnd);
 }
 
-void add_control(Window& window, int kind, const std::string& caption, int x, int y, int width,
-                 int height, long style, int id) {
-    ControlDeclaration declaration{kind, caption, x, y, width, height, style, id};
-    if (window.is_dialog) {
-        // A dialog is built from its template: the control comes with the next showing.
-        window.dialog_template.controls.push_back(declaration);
-        return;
-    }
-    create_control(window, declaration);
-}
-
-bool has_control(Window& window, int id) {
-    return find_control(window, id) != nullptr;
-}
-
 void set_control_text(Window& window, int id, const std::string& text) {
     Control* control = find_control(window, id);
     if (control == nullptr) return;
@@ -307,14 +292,13 @@ int get_check(Window& window, int id) {
     }
 }
 
-void set_control_color(Window& window, int id, long text_colour, long background_colour) {
+void show_control_colours(Window& window, int id) {
     Control* control = find_control(window, id);
     if (control == nullptr) return;
-    control->text_colour = text_colour;
-    control->background_colour = background_colour;
     if (control->background_brush != nullptr) DeleteObject(control->background_brush);
-    control->background_brush =
-        background_colour >= 0 ? CreateSolidBrush(to_colorref(background_colour)) : nullptr;
+    control->background_brush = control->background_colour >= 0
+                                    ? CreateSolidBrush(to_colorref(control->background_colour))
+                                    : nullptr;
     // A themed button draws its caption in the theme's colour whatever it is told: a frame
     // given colours of its own is drawn without the theme, a check box by the layer.
     if (control->kind == KIND_GROUP_BOX) SetWindowTheme(control->hwnd, L"", L"");

@@ -11,7 +11,6 @@
 namespace common {
 namespace {
 
-constexpr long kDialogBaseStyle = 0x900000C0;  // popup, visible, dialog font, modal frame
 // Sent to a modal dialog once its loop runs, for the test driver's answer.
 constexpr UINT kDialogShown = WM_APP + 0x4B;
 
@@ -175,39 +174,20 @@ bool run_dialog_shown_hook(NativeWindow& native, UINT message) {
     return true;
 }
 
-void declare_dialog(Window& dialog, int x, int y, int width, int height, long style, Window* parent,
-                    const std::string& title, Handler handler) {
-    dialog.is_dialog = true;
-    dialog.handler = std::move(handler);
-    DialogTemplate& plan = dialog.dialog_template;
-    plan.title = title;
-    plan.style = style | kDialogBaseStyle;
-    plan.x = x;
-    plan.y = y;
-    plan.width = width;
-    plan.height = height;
-    plan.parent = parent;
-    plan.controls.clear();
-}
-
-int show_dialog_modal(Window& dialog, Window* owner) {
-    if (!dialog.is_dialog || dialog.is_open()) return 0;
-    if (owner == nullptr) owner = dialog.dialog_template.parent;
-    dialog.modeless = false;
+void run_modal_dialog(Window& dialog, Window* owner, int& result) {
     NativeWindow* native = build_dialog(dialog, owner);
-    if (native == nullptr) return 2;
-    int result = 2;
+    if (native == nullptr) return;
     native->modal = true;
     native->modal_result = &result;
     const std::uint64_t serial = native->serial;
     // Only a dialog with an owner holds its owner back; one without lets the program's other
     // windows and their timers go on, as a dialog of its own.
-    if (native->parent != nullptr) {
-        native->held_back = GetAncestor(native->parent->native->hwnd, GA_ROOT);
+    if (native->parent_window != nullptr) {
+        native->held_back = GetAncestor(native->parent_window->native->hwnd, GA_ROOT);
         EnableWindow(native->held_back, FALSE);
     }
     deliver_event(dialog, EV_DIALOG_INIT, 0, 0);
-    if (!still_open(&dialog, serial)) return result;
+    if (!still_open(&dialog, serial)) return;
     show_built(*native);
     if (layer_hooks().modal_dialog_shown) PostMessageW(native->hwnd, kDialogShown, 0, 0);
     while (still_open(&dialog, serial)) {
@@ -217,13 +197,9 @@ int show_dialog_modal(Window& dialog, Window* owner) {
             PostQuitMessage(0);
         }
     }
-    return result;
 }
 
-void show_dialog(Window& dialog, Window* owner) {
-    if (!dialog.is_dialog || dialog.is_open()) return;
-    if (owner == nullptr) owner = dialog.dialog_template.parent;
-    dialog.modeless = true;
+void show_modeless_dialog(Window& dialog, Window* owner) {
     NativeWindow* native = build_dialog(dialog, owner);
     if (native == nullptr) return;
     const std::uint64_t serial = native->serial;

@@ -17,11 +17,6 @@ NativeWindow* drawable(Window& window) {
     return native && native->has_back_buffer ? native : nullptr;
 }
 
-std::string without_line_end(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
-
 HBITMAP make_buffer_bitmap(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -111,25 +106,10 @@ bool paint_window(NativeWindow& native) {
     return true;
 }
 
-void move_pen(Window& window, int x, int y) {
-    if (NativeWindow* native = native_of(window)) {
-        native->pen_x = x;
-        native->pen_y = y;
-    }
-}
-
-void set_text_color(Window& window, long colour) {
-    if (NativeWindow* native = native_of(window)) native->text_colour = colour;
-}
-
-void set_text_background(Window& window, long colour) {
-    if (NativeWindow* native = native_of(window)) native->text_background = colour;
-}
-
 void print_text(Window& window, const std::string& text) {
     NativeWindow* native = drawable(window);
     if (native == nullptr) return;
-    const std::string shown = without_line_end(text);
+    const std::string shown = printed_form(text);
     const std::wstring wide = to_wide(shown);
     HDC measure = GetDC(native->hwnd);
     HGDIOBJ old = SelectObject(measure, print_font(*native));
@@ -165,11 +145,6 @@ void draw_rect(Window& window, int x, int y, int width, int height, long outline
     frame(dc, box, to_colorref(outline == -1 ? native->text_colour : outline),
           std::max(1, native->scaled(1)));
     InvalidateRect(native->hwnd, &box, FALSE);
-}
-
-std::vector<PrintedText> printed_texts(Window& window) {
-    NativeWindow* native = native_of(window);
-    return native ? native->printed : std::vector<PrintedText>();
 }
 
 void show_image(Window& window, int image, int, int x, int y, int width, int height, int) {

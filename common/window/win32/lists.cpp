@@ -90,8 +90,8 @@ private:
 
 }  // namespace
 
-void list_add(Window& window, int id, const std::string& text) {
-    list_insert(window, id, -1, text);
+const RowTexts* row_texts(Window& window, int id) {
+    return rows_of(find_control(window, id));
 }
 
 void list_insert(Window& window, int id, int index, const std::string& text) {
@@ -111,10 +111,6 @@ void list_insert(Window& window, int id, int index, const std::string& text) {
     }
     recount(*control, [at](int was) { return was >= at ? was + 1 : was; });
     measure_rows(*control, at, at + 1);
-}
-
-void list_delete(Window& window, int id, int index) {
-    list_delete_rows(window, id, index, 1);
 }
 
 void list_add_all(Window& window, int id, const std::vector<std::string>& texts) {
@@ -157,17 +153,6 @@ void list_delete_rows(Window& window, int id, int first, int count) {
         if (was < range.first) return was;
         return was >= range.second ? was - removed : -1;
     });
-}
-
-std::string list_get(Window& window, int id, int index) {
-    RowTexts* rows = rows_of(find_control(window, id));
-    if (rows == nullptr || index < 0 || index >= rows->count()) return {};
-    return rows->text(index);
-}
-
-int list_count(Window& window, int id) {
-    RowTexts* rows = rows_of(find_control(window, id));
-    return rows ? rows->count() : -1;
 }
 
 int list_get_selected(Window& window, int id) {

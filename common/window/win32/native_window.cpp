@@ -1,12 +1,9 @@
 // The records behind a Window on Windows: finding them from a handle, and letting them go.
 #include "native_window.h"
 
-#include <algorithm>
-
 namespace common {
 namespace {
 
-std::uint64_t next_serial = 1;
 const wchar_t* const kNativeProperty = L"KezNativeWindow";
 
 // Windows closed while a handler of theirs may still be on the stack: their records go when
@@ -28,8 +25,7 @@ Control::~Control() {
     if (font != nullptr) DeleteObject(font);
 }
 
-NativeWindow::NativeWindow(Window& record_, Window* parent_)
-    : record(record_), parent(parent_), serial(next_serial++) {}
+NativeWindow::NativeWindow(Window& record_, Window* parent_) : WindowCore(record_, parent_) {}
 
 NativeWindow::~NativeWindow() {
     if (buffer_dc != nullptr) {
@@ -88,12 +84,12 @@ HWND control_hwnd(Window& window, int id) {
     return control ? control->hwnd : nullptr;
 }
 
-bool still_open(Window* window, std::uint64_t serial) {
-    return window != nullptr && window->native != nullptr && window->native->serial == serial;
+WindowCore* core_of(Window& window) {
+    return window.native;
 }
 
-std::uint64_t window_serial(Window& window) {
-    return window.native != nullptr ? window.native->serial : 0;
+ControlCore* control_core(Window& window, int id) {
+    return find_control(window, id);
 }
 
 bool held_back_by_modal(Window& window) {
@@ -103,34 +99,14 @@ bool held_back_by_modal(Window& window) {
     return top != nullptr && !IsWindowEnabled(top);
 }
 
-void attach_to_parent(Window& window, Window* parent) {
-    if (parent != nullptr && parent->native != nullptr) parent->native->children.push_back(&window);
-}
-
 void forget_retired_windows() {
     std::vector<NativeWindow*> records;
     records.swap(retired());
     for (NativeWindow* native : records) delete native;
 }
 
-void destroy_native(Window& window) {
+void release_native(Window& window) {
     NativeWindow* native = window.native;
-    if (native == nullptr) return;
-    // Child windows and owned dialogs go first: they live inside this one or over it.
-    std::vector<Window*> children = native->children;
-    for (Window* child : children) {
-        if (child->native != nullptr && child->native->parent == &window) {
-            if (child->is_dialog) {
-                close_dialog(*child, 0);
-            } else {
-                close_window(*child);
-            }
-        }
-    }
-    if (native->parent != nullptr && native->parent->native != nullptr) {
-        auto& siblings = native->parent->native->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &window), siblings.end());
-    }
     window.native = nullptr;
     native->closing = true;
     for (auto& [id, period] : native->timer_periods) KillTimer(native->hwnd, UINT_PTR(id));

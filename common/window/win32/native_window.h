@@ -13,6 +13,7 @@
 #include "layer.h"
 #include "row_texts.h"
 #include "tool_bar_plan.h"
+#include "window_core.h"
 #include "windows_api.h"
 
 namespace common {
@@ -35,22 +36,11 @@ struct FontSpec {
 };
 
 // One control of a window, addressed by its id.
-struct Control {
-    int id = 0;
-    int kind = 0;
-    int sequence = 0;  // order of creation in its window: the first made is stacked on top
-    long style = 0;
+struct Control : ControlCore {
     HWND hwnd = nullptr;
-    Rect place;  // where the program put it, in its window's 96-dpi units
-    // Set while the layer itself changes a control, so only what the user does reports events.
-    bool programmatic = false;
-    // Scroll bar: the position the program set and the position while the user drags it.
-    int scroll_pos = 0;
-    int thumb_pos = 0;
+    Rect place;                         // where the program put it, in its window's 96-dpi units
     std::unique_ptr<RowTexts> rows;     // list box or combo box
     std::unique_ptr<TableTexts> table;  // list view
-    long text_colour = -1;              // -1: the system's default
-    long background_colour = -1;
     HBRUSH background_brush = nullptr;
     HFONT font = nullptr;  // set by set_font; null: the window's own
     FontSpec font_spec;
@@ -69,22 +59,16 @@ struct Control {
     Control& operator=(const Control&) = delete;
 };
 
-class NativeWindow {
+class NativeWindow : public WindowCore {
 public:
     NativeWindow(Window& record, Window* parent);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
 
-    Window& record;
-    Window* parent;  // the parent window or the dialog's owner, null for none
-    std::uint64_t serial;
     HWND hwnd = nullptr;
-    std::vector<Window*> children;  // child windows and owned dialogs, closed with this one
     std::map<int, Control> controls;
-    int controls_made = 0;
-    bool building = false;  // a dialog's controls are being made: stack them once at the end
-    bool closing = false;   // being destroyed: its messages reach no handler
+    bool closing = false;  // being destroyed: its messages reach no handler
 
     // Drawing state. The back buffer is made on the first drawing and grows to hold what is
     // drawn (up to the screen's size).
@@ -93,28 +77,19 @@ public:
     HBITMAP buffer_bitmap = nullptr;
     HGDIOBJ buffer_old_bitmap = nullptr;
     int buffer_width = 0, buffer_height = 0;
-    long flags = 0;
-    int pen_x = 0, pen_y = 0;
-    long text_colour = 0;
-    long text_background = 0xFFFFFF;
-    long background = -1;  // -1: the system window colour (a dialog: the button face)
-    HBRUSH background_brush = nullptr;
-    HFONT text_font = nullptr;  // print_text's font, owned; null: the dialog font
+    HBRUSH background_brush = nullptr;  // the background the program set, if any
+    HFONT text_font = nullptr;          // print_text's font, owned; null: the dialog font
     FontSpec text_font_spec;
     HFONT control_font = nullptr;  // every control's default font at this window's dpi, owned
-    std::vector<PrintedText> printed;
-    HICON icon = nullptr;  // the caption's icon, owned
-
-    std::map<int, int> timer_periods;  // by id, also when tests fire them by hand
+    HICON icon = nullptr;          // the caption's icon, owned
     HACCEL accelerators = nullptr;
 
-    // A modal dialog: where its result goes, and the owner it holds back while it runs.
+    // A modal dialog, and the owner it holds back while it runs.
     bool modal = false;
-    int* modal_result = nullptr;
     HWND held_back = nullptr;
     int default_button = 0;  // the button Enter presses, 0 for none
-    HWND remembered_focus =
-        nullptr;  // the control with the keyboard while another window was active
+    // The control with the keyboard while another window was active.
+    HWND remembered_focus = nullptr;
 
     unsigned dpi = 96;
     int scaled(int units) const { return MulDiv(units, static_cast<int>(dpi), 96); }
@@ -122,21 +97,6 @@ public:
     COLORREF background_colour() const;
     void relayout_bars();  // status bars along the bottom, a top tool bar across the top
     void restack();        // controls stacked as the desktop stacks them (stacking_order.h)
-};
-
-// Marks a control as being changed by the program for as long as it lives.
-class Quiet {
-public:
-    explicit Quiet(Control& control) : control_(control), was_(control.programmatic) {
-        control_.programmatic = true;
-    }
-    ~Quiet() { control_.programmatic = was_; }
-    Quiet(const Quiet&) = delete;
-    Quiet& operator=(const Quiet&) = delete;
-
-private:
-    Control& control_;
-    bool was_;
 };
 
 // ---- shared helpers inside the layer --------------------------------------------------------
@@ -148,10 +108,6 @@ Control* find_control(Window& window, int id);  // null when missing
 HWND control_hwnd(Window& window, int id);      // null when missing
 NativeWindow* native_of_hwnd(HWND hwnd);        // the layer's window behind a handle, or null
 Control* control_of_hwnd(HWND hwnd);            // the control behind a handle, or null
-void destroy_native(Window& window);
-void attach_to_parent(Window& window, Window* parent);
-// Makes a control in an open window (a dialog's come from its template: adopt_control).
-void create_control(Window& window, const ControlDeclaration& declaration);
 // Takes a control the dialog manager made from the template into the layer's care.
 void adopt_control(Window& window, const ControlDeclaration& declaration, HWND hwnd);
 void place_control(NativeWindow& native, Control& control, int x, int y, int width, int height);

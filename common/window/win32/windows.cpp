@@ -88,13 +88,8 @@ int show_command(long flags, bool child) {
 
 }  // namespace
 
-int open_window(Window& window, int x, int y, int width, int height, long flags, Window* parent,
-                const std::string& title, Handler handler) {
-    ensure_layer();
-    if (window.is_open()) return 1;
-    if (parent != nullptr && !parent->is_open()) return 0;
-    window.handler = std::move(handler);
-    window.is_dialog = false;
+int make_window(Window& window, int x, int y, int width, int height, long flags, Window* parent,
+                const std::string& title) {
     const bool child = parent != nullptr;
     auto* native = new NativeWindow(window, parent);
     native->flags = flags;
@@ -122,15 +117,6 @@ int open_window(Window& window, int x, int y, int width, int height, long flags,
     return 1;
 }
 
-void close_window(Window& window) {
-    if (!window.is_open()) return;
-    if (window.is_dialog) {
-        close_dialog(window, 0);
-        return;
-    }
-    destroy_native(window);
-}
-
 void centre_window(Window& window) {
     NativeWindow* native = native_of(window);
     if (native == nullptr) return;
@@ -147,8 +133,8 @@ void centre_window(Window& window) {
     }
     const RECT area = work_area_of(hwnd);
     RECT over = area;
-    if (native->parent != nullptr && native->parent->native != nullptr) {
-        HWND owner = GetAncestor(native->parent->native->hwnd, GA_ROOT);
+    if (native->parent_window != nullptr && native->parent_window->native != nullptr) {
+        HWND owner = GetAncestor(native->parent_window->native->hwnd, GA_ROOT);
         if (IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &over);
     }
     const int w = width_of(box), h = height_of(box);
