@@ -271,31 +271,6 @@ bool stacked_above(Window& window, int upper, int lower) {
     return order.indexOf(up) > order.indexOf(down);
 }
 
-StripLook status_bar_look(Window& window, int id) {
-    NativeWindow* native = native_of(window);
-    QWidget* bar = control_widget(window, id);
-    if (native == nullptr || bar == nullptr) return {};
-    // The whole window is rendered, so whatever covers the bar shows as it would on screen.
-    QImage strip =
-        native->widget->grab().toImage().copy(in_window(bar, bar->rect(), native->widget));
-    std::map<int, int> counts;
-    for (int y = 0; y < strip.height(); ++y) {
-        for (int x = 0; x < strip.width(); ++x) ++counts[qGray(strip.pixel(x, y))];
-    }
-    StripLook look;
-    if (counts.empty()) return look;
-    look.face_lightness = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                              return a.second < b.second;
-                          })->first;
-    look.text_lightness = look.face_lightness;
-    for (auto [lightness, count] : counts) {
-        if (std::abs(lightness - look.face_lightness) < 80) continue;
-        look.text_pixels += count;
-        look.text_lightness = std::min(look.text_lightness, lightness);
-    }
-    return look;
-}
-
 }  // namespace common::testing
 
 namespace common::testing {

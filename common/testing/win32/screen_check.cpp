@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 
+#include "images.h"
 #include "native_window.h"
 #include "platform.h"
 #include "wide_text.h"
@@ -232,24 +233,6 @@ bool stacked_above(Window& window, int upper, int lower) {
     return false;
 }
 
-StripLook status_bar_look(Window& window, int id) {
-    const Shot strip = shot(window, id);
-    std::map<int, int> counts;
-    for (long colour : strip.pixels) ++counts[lightness(colour)];
-    StripLook look;
-    if (counts.empty()) return look;
-    look.face_lightness = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                              return a.second < b.second;
-                          })->first;
-    look.text_lightness = look.face_lightness;
-    for (auto [lightness, count] : counts) {
-        if (std::abs(lightness - look.face_lightness) < 80) continue;
-        look.text_pixels += count;
-        look.text_lightness = std::min(look.text_lightness, lightness);
-    }
-    return look;
-}
-
 Shot shot(Window& window, int id) {
     NativeWindow* native = native_of(window);
     HWND hwnd = native == nullptr ? nullptr : id == 0 ? native->hwnd : control_hwnd(window, id);
@@ -269,14 +252,8 @@ Shot shot(Window& window, int id) {
     }
     Shot picture{area.right, area.bottom, {}};
     HDC copy = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = area.right;
-    info.bmiHeader.biHeight = -area.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = make_dib(area.right, area.bottom, &bits);
     HGDIOBJ old = SelectObject(copy, bitmap);
     BitBlt(copy, 0, 0, area.right, area.bottom, screen, 0, 0, SRCCOPY);
     GdiFlush();

@@ -17,18 +17,6 @@ NativeWindow* drawable(Window& window) {
     return native && native->has_back_buffer ? native : nullptr;
 }
 
-HBITMAP make_buffer_bitmap(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-}
-
 // The buffer, large enough for the window and for what is about to be drawn.
 HDC canvas(NativeWindow& native, const RECT& drawn) {
     RECT client{};
@@ -42,7 +30,8 @@ HDC canvas(NativeWindow& native, const RECT& drawn) {
         return native.buffer_dc;
     width = std::max(width, native.buffer_width);
     height = std::max(height, native.buffer_height);
-    HBITMAP grown = make_buffer_bitmap(width, height);
+    void* bits = nullptr;
+    HBITMAP grown = make_dib(width, height, &bits);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, grown);
     RECT all{0, 0, width, height};

@@ -24,6 +24,9 @@ const Picture* find_picture(int handle);
 Picture read_picture_file(const std::string& path);
 // Grey shades of a bitmap mapped to the desktop's 3-D colours (shadow, face, light).
 Picture map_3d_colours(Picture picture);
+// A device-independent bitmap of 32 bits a pixel, top row first, and where its pixels lie (the
+// caller deletes it).
+HBITMAP make_dib(int width, int height, void** bits);
 // A device-independent bitmap of the picture (the caller deletes it).
 HBITMAP bitmap_of(const Picture& picture);
 // The picture of a handle as a caption and task-bar icon (the caller destroys it); null when
