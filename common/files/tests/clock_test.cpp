@@ -81,7 +81,11 @@ TEST_F(ClockTest, SetClockStandsStillAndGivesBackTheSystemTime) {
     common::set_clock(std::nullopt);
     std::time_t seconds = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
     localtime_r(&seconds, &local);
+#endif
     common::ClockTime now = common::clock_now();
     EXPECT_EQ(now.year, local.tm_year + 1900);
     EXPECT_EQ(now.month, local.tm_mon + 1);

@@ -4,15 +4,16 @@
 #include "common/files/file_lock.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/files/file_names.h"
 #include "common/files/file_problems.h"
 #include "common/files/file_stamp.h"
 #include "common/files/user_folders.h"
+#include "common/testing/child_process.h"
+#include "common/testing/environment.h"
 #include "common/testing/scratch_folder.h"
 
 namespace {
@@ -21,6 +22,8 @@ namespace fs = std::filesystem;
 using common::LockAttempt;
 using common::LockHolder;
 using Outcome = LockAttempt::Outcome;
+using common::testing::ChildArguments;
+using common::testing::ChildProcess;
 
 class FileLock : public ScratchFolderTest {
 protected:
@@ -32,13 +35,6 @@ protected:
                                  "\nrefreshed: " + std::to_string(holder.refreshed) + "\n");
     }
 };
-
-unsigned long ended_process() {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    waitpid(child, nullptr, 0);
-    return static_cast<unsigned long>(child);
-}
 
 TEST_F(FileLock, OneHolderAtATimeAndTheLockNamesIt) {
     const LockAttempt mine = common::take_lock(lock(), 0);
@@ -64,6 +60,8 @@ TEST_F(FileLock, OneHolderAtATimeAndTheLockNamesIt) {
 
 TEST_F(FileLock, ALockThatGuardsNothingAnyMoreIsTakenOver) {
     const long long now = common::seconds_now();
+    const ChildProcess running = common::testing::lingering_process();
+    ASSERT_TRUE(running.started());
     struct Case {
         const char* name;
         LockHolder holder;
@@ -71,10 +69,10 @@ TEST_F(FileLock, ALockThatGuardsNothingAnyMoreIsTakenOver) {
     };
     const std::vector<Case> cases = {
         {"this machine, its process ended",
-         {"me", common::this_host(), ended_process(), now, now},
+         {"me", common::this_host(), common::testing::ended_process(), now, now},
          Outcome::Taken},
         {"this machine, its process running",
-         {"me", common::this_host(), static_cast<unsigned long>(getppid()), now, now},
+         {"me", common::this_host(), running.id(), now, now},
          Outcome::Held},
         {"another machine, renewed just now",
          {"bob", "desk2", 17, now - 3600, now - 5},
@@ -120,31 +118,31 @@ TEST_F(FileLock, RenewingKeepsALockAliveAndTellsWhenItWasTakenOver) {
     EXPECT_EQ(common::lock_holder(lock())->user, "bob") << "another's lock is left alone";
 }
 
+// One desktop's program: adds one to the counter file, `rounds` times, each time under the lock.
+const common::testing::ChildPart adding_under_the_lock{
+    "add under the lock", [](const ChildArguments& arguments) {
+        const std::string& lock = arguments.at(0);
+        const std::string& counter = arguments.at(1);
+        for (int round = std::stoi(arguments.at(2)); round > 0; --round) {
+            const common::HeldLock held(lock, 10000);
+            if (!held.taken()) return 2;
+            const int value = std::stoi(common::testing::bytes_in(counter));
+            common::testing::put_bytes(counter, std::to_string(value + 1));
+        }
+        return 0;
+    }};
+
 // Processes racing for one lock, each adding one to a counter file while it holds the lock:
 // no addition is lost, so no two ever held it at once.
 TEST_F(FileLock, ProcessesRacingForTheLockNeverHoldItTogether) {
     put("counter", "0");
     constexpr int PROCESSES = 4;
     constexpr int ROUNDS = 100;
-    std::vector<pid_t> children;
-    for (int p = 0; p < PROCESSES; ++p) {
-        const pid_t child = fork();
-        if (child == 0) {
-            for (int round = 0; round < ROUNDS; ++round) {
-                const common::HeldLock held(lock(), 10000);
-                if (!held.taken()) _exit(2);
-                const int value = std::stoi(bytes_of("counter"));
-                put("counter", std::to_string(value + 1));
-            }
-            _exit(0);
-        }
-        children.push_back(child);
-    }
-    for (pid_t child : children) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    std::vector<ChildProcess> children;
+    for (int p = 0; p < PROCESSES; ++p)
+        children.emplace_back("add under the lock",
+                              ChildArguments{lock(), path("counter"), std::to_string(ROUNDS)});
+    for (ChildProcess& child : children) EXPECT_EQ(child.wait(), 0);
     EXPECT_EQ(bytes_of("counter"), std::to_string(PROCESSES * ROUNDS));
     EXPECT_FALSE(fs::exists(lock()));
 }
@@ -175,20 +173,38 @@ TEST_F(FileLock, AStampTellsAFileReplacedBySaveFromTheSameFile) {
 }
 
 TEST_F(FileLock, TheUsersConfigurationFolderFollowsTheDesktopsRules) {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved_config = config ? config : "";
-    const char* home = std::getenv("HOME");
-    const std::string saved_home = home ? home : "";
-    setenv("XDG_CONFIG_HOME", path("config").c_str(), 1);
+#ifdef _WIN32
+    GTEST_SKIP() << "XDG_CONFIG_HOME and ~/.config are the Linux desktop's rules; "
+                    "TheUsersConfigurationFolderIsInApplicationData is Windows's";
+#endif
+    common::testing::ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", path("config"));
     EXPECT_EQ(common::user_config_folder(), path("config") + "/kez-office/");
     EXPECT_TRUE(fs::is_directory(path("config/kez-office")));
-    setenv("XDG_CONFIG_HOME", "relative/not/allowed", 1);
-    setenv("HOME", path("home").c_str(), 1);
+    environment.set("XDG_CONFIG_HOME", "relative/not/allowed");
+    environment.set("HOME", path("home"));
     EXPECT_EQ(common::user_config_folder(), path("home") + "/.config/kez-office/");
-    unsetenv("XDG_CONFIG_HOME");
+    environment.set("XDG_CONFIG_HOME", std::nullopt);
     EXPECT_EQ(common::user_config_folder(), path("home") + "/.config/kez-office/");
-    setenv("HOME", saved_home.c_str(), 1);
-    if (config) setenv("XDG_CONFIG_HOME", saved_config.c_str(), 1);
+}
+
+// Windows keeps a user's settings in the roaming application data folder, whatever letters the
+// user's name brings into its path.
+TEST_F(FileLock, TheUsersConfigurationFolderIsInApplicationData) {
+#ifndef _WIN32
+    GTEST_SKIP()
+        << "%APPDATA% is Windows's rule; TheUsersConfigurationFolderFollowsTheDesktopsRules "
+           "is Linux's";
+#endif
+    common::testing::ScopedEnvironment environment;
+    const std::string roaming = path(
+        "O\x92"
+        "Brien \x80 Roaming");
+    environment.set("APPDATA", roaming);
+    EXPECT_EQ(common::user_config_folder(), roaming + "\\kez-office\\");
+    EXPECT_TRUE(fs::is_directory(common::platform_path(roaming + "\\kez-office")));
+    environment.set("APPDATA", std::nullopt);
+    EXPECT_EQ(common::user_config_folder(), "") << "no such folder, and none to make";
 }
 
 }  // namespace
