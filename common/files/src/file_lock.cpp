@@ -5,14 +5,15 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <thread>
 
+#include "common/files/clock.h"
+#include "common/files/file_names.h"
 #include "open_file.h"
+#include "system_files.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -74,25 +75,32 @@ std::optional<LockHolder> parse_holder(const std::string& text) {
     return holder;
 }
 
+// Read the way the file room reads: the holder may let the lock go (delete it) meanwhile.
 bool read_small_file(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
+    std::FILE* in = open_stream(path, "rb");
     if (!in) return false;
     text.assign(static_cast<std::size_t>(LONGEST_LOCK_FILE), '\0');
-    in.read(text.data(), LONGEST_LOCK_FILE);
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    text.resize(std::fread(text.data(), 1, text.size(), in));
+    std::fclose(in);
     return true;
 }
 
 // 0 when the file was made here with these contents, else the error (EEXIST: it is there).
 int create_exclusive(const std::string& path, const std::string& contents) {
 #ifdef _WIN32
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+    const std::wstring name = platform_path(path).native();
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? EEXIST
-               : error == ERROR_ACCESS_DENIED                              ? EACCES
-                                                                           : ENOENT;
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return EEXIST;
+        if (error != ERROR_ACCESS_DENIED) return ENOENT;
+        // A lock let go while someone still reads it keeps its name until they have read it,
+        // and Windows says "access denied" to a new file of that name meanwhile: the lock is
+        // still there, if only for a moment. Denied where no such name is, the folder refuses.
+        const bool named = GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES ||
+                           GetLastError() == ERROR_ACCESS_DENIED;
+        return named ? EEXIST : EACCES;
     }
     DWORD written = 0;
     const BOOL ok =
@@ -100,7 +108,7 @@ int create_exclusive(const std::string& path, const std::string& contents) {
     CloseHandle(file);
     return ok && written == contents.size() ? 0 : EIO;
 #else
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const int descriptor = ::open(platform_path(path).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (descriptor < 0) return errno;
     const ssize_t written = ::write(descriptor, contents.data(), contents.size());
     ::close(descriptor);
@@ -110,7 +118,7 @@ int create_exclusive(const std::string& path, const std::string& contents) {
 
 bool older_than(const std::string& path, std::chrono::seconds age) {
     std::error_code error;
-    const fs::file_time_type written = fs::last_write_time(path, error);
+    const fs::file_time_type written = fs::last_write_time(platform_path(path), error);
     return !error && fs::file_time_type::clock::now() - written > age;
 }
 
@@ -129,16 +137,12 @@ bool file_is_stale(const std::string& path, const std::optional<LockHolder>& hol
 void break_stale_lock(const std::string& path, const std::string& judged) {
     const std::string breaker = path + ".break";
     if (create_exclusive(breaker, holder_text(this_holder())) != 0) {
-        if (older_than(breaker, BREAKER_LIFETIME)) {
-            std::error_code ignored;
-            fs::remove(breaker, ignored);
-        }
+        if (older_than(breaker, BREAKER_LIFETIME)) delete_file(breaker);
         return;
     }
     std::string now;
-    std::error_code ignored;
-    if (read_small_file(path, now) && now == judged) fs::remove(path, ignored);
-    fs::remove(breaker, ignored);
+    if (read_small_file(path, now) && now == judged) delete_file(path);
+    delete_file(breaker);
 }
 
 bool same_holding(const LockHolder& one, const LockHolder& other) {
@@ -155,7 +159,7 @@ bool lock_is_stale(const LockHolder& holder, long long stale_seconds) {
 }
 
 LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale_seconds) {
-    const std::string path = system_path(lock_path);
+    const std::string path = native_path(lock_path);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
     LockAttempt attempt;
     for (;;) {
@@ -165,10 +169,7 @@ LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale
         if (error != EEXIST) {
             attempt = {LockAttempt::Outcome::Failed, {}, error};
             // A lock half made (the disk filled while writing it) must not stay behind.
-            if (error == EIO) {
-                std::error_code ignored;
-                fs::remove(path, ignored);
-            }
+            if (error == EIO) delete_file(path);
             return attempt;
         }
         std::string seen;
@@ -186,52 +187,38 @@ LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale
 
 std::optional<LockHolder> lock_holder(const std::string& lock_path) {
     std::string text;
-    if (!read_small_file(system_path(lock_path), text)) return std::nullopt;
+    if (!read_small_file(native_path(lock_path), text)) return std::nullopt;
     if (std::optional<LockHolder> holder = parse_holder(text)) return holder;
     return LockHolder{};  // a lock whose holder it does not name
 }
 
 bool refresh_lock(const std::string& lock_path, const LockHolder& mine) {
-    const std::string path = system_path(lock_path);
+    const std::string path = native_path(lock_path);
     const std::optional<LockHolder> now = lock_holder(lock_path);
     if (!now || !same_holding(*now, mine)) return false;
     LockHolder renewed = mine;
     renewed.refreshed = seconds_now();
     // Renewed by a rename, so a reader never finds the lock file empty.
     const std::string fresh = temporary_beside(path);
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out << holder_text(renewed);
-        if (!out.flush()) {
-            std::error_code ignored;
-            fs::remove(fresh, ignored);
-            return true;  // not renewed this time; still ours
-        }
-    }
-    std::error_code error;
-    fs::rename(fresh, path, error);
-    if (error) fs::remove(fresh, error);
+    const std::string text = holder_text(renewed);
+    std::FILE* out = open_stream(fresh, "w+b");
+    if (!out) return true;  // not renewed this time; still ours
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !written || !rename_over(fresh, path)) delete_file(fresh);
     return true;
 }
 
 void release_lock(const std::string& lock_path, const LockHolder& mine) {
     const std::optional<LockHolder> now = lock_holder(lock_path);
     if (!now || !same_holding(*now, mine)) return;
-    std::error_code ignored;
-    fs::remove(system_path(lock_path), ignored);
+    delete_file(native_path(lock_path));
 }
 
 std::string lock_time_text(long long seconds) {
-    const std::time_t moment = static_cast<std::time_t>(seconds);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &moment);
-#else
-    localtime_r(&moment, &local);
-#endif
+    const ClockTime local = local_time_of(seconds);
     char text[64];
-    std::snprintf(text, sizeof text, "%02d:%02d on %02d-%02d-%04d", local.tm_hour, local.tm_min,
-                  local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+    std::snprintf(text, sizeof text, "%02d:%02d on %02d-%02d-%04d", local.hour, local.minute,
+                  local.day, local.month, local.year);
     return text;
 }
 

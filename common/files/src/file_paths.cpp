@@ -5,7 +5,6 @@
 #include "common/files/file_names.h"
 #include "common/files/files.h"
 #include "common/files/utf8_text.h"
-#include "open_file.h"
 #include "windows_1252.h"
 
 namespace common {
@@ -150,14 +149,6 @@ std::string office_path(const std::filesystem::path& path) {
 
 std::filesystem::path platform_path(const std::string& path) {
     return std::filesystem::path(platform_text(native_path(path)));
-}
-
-std::string system_path(const std::string& path) {
-#ifdef _WIN32
-    return native_path(path);  // the ANSI file functions take the office's code page as it is
-#else
-    return platform_text(native_path(path));
-#endif
 }
 
 }  // namespace common

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "common/files/file_names.h"
 #include "common/files/file_problems.h"
 #include "common/files/file_stamp.h"
+#include "common/files/files.h"
 #include "common/files/user_folders.h"
 #include "common/testing/child_process.h"
 #include "common/testing/environment.h"
@@ -73,6 +76,9 @@ TEST_F(FileLock, ALockThatGuardsNothingAnyMoreIsTakenOver) {
          Outcome::Taken},
         {"this machine, its process running",
          {"me", common::this_host(), running.id(), now, now},
+         Outcome::Held},
+        {"this machine, its process not named",  // 0 is nobody's to judge, on any platform
+         {"me", common::this_host(), 0, now, now},
          Outcome::Held},
         {"another machine, renewed just now",
          {"bob", "desk2", 17, now - 3600, now - 5},
@@ -168,8 +174,37 @@ TEST_F(FileLock, AStampTellsAFileReplacedBySaveFromTheSameFile) {
     put("new", "5678");
     fs::last_write_time(path("new"), fs::last_write_time(path("todo.dat")));
     fs::rename(path("new"), path("todo.dat"));
-    EXPECT_FALSE(common::file_stamp(path("todo.dat")) == first);
+    const common::FileStamp replaced = common::file_stamp(path("todo.dat"));
+    EXPECT_FALSE(replaced == first);
     EXPECT_FALSE(common::file_stamp(path("missing")).exists);
+    // The fields mean the same on every platform: the file itself, and nanoseconds since 1970.
+    EXPECT_NE(first.file_id, 0u);
+    EXPECT_NE(replaced.file_id, first.file_id);
+    const long long now_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    constexpr long long HOUR_NS = 3600LL * 1000000000;
+    for (long long stamp : {first.modified_ns, first.changed_ns, replaced.changed_ns})
+        EXPECT_LT(std::llabs(stamp - now_ns), HOUR_NS) << stamp;
+}
+
+// Another desktop reading the lock file, to see who holds it, does not keep it: the holder lets
+// it go, and the next taker has it as soon as the reader has read.
+TEST_F(FileLock, ALockIsLetGoWhileAnotherDesktopReadsIt) {
+    const LockAttempt mine = common::take_lock(lock(), 0);
+    ASSERT_EQ(mine.outcome, Outcome::Taken);
+    common::FileVar reader;
+    ASSERT_EQ(common::open_file(reader, common::FileKind::Text, lock(), "R"), 0);
+    common::release_lock(lock(), mine.holder);
+    std::thread done_reading([&reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        common::close_file(reader, common::FileKind::Text);
+    });
+    const LockAttempt next = common::take_lock(lock(), 2000);
+    done_reading.join();
+    EXPECT_EQ(next.outcome, Outcome::Taken);
+    common::release_lock(lock(), next.holder);
+    EXPECT_EQ(listing(), std::vector<std::string>{});
 }
 
 TEST_F(FileLock, TheUsersConfigurationFolderFollowsTheDesktopsRules) {

@@ -50,7 +50,7 @@ TEST_F(FileSafety, OnlyThisMachinesTemporariesOfEndedWritersGoAtTheNextWrite) {
         "a.txt.~" + host + "." + self + ".9",      // this process writes it
         "a.txt.~otherdesk." + dead + ".1",         // another desktop's save, maybe in progress
         "a.txt.~" + dead + ".1",                   // an earlier version's, and young: the same
-        "a.txt.~" + host + "." + dead + ".",       // not the pattern: no counter
+        "a.txt.~" + host + "." + dead + ".-",      // not the pattern: no counter
         "a.txt.~" + host + "." + dead + ".1.bak",  // not the pattern: more after the counter
         "a.txt.~" + host + ".x" + dead + ".1",     // not the pattern: not a process id
         "a.txt.~o.ther." + dead + ".1",            // not the pattern: a host with a dot

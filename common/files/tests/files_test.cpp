@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -231,18 +232,26 @@ TEST_F(FilesTest, FailedRewriteLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(bytes_of("folder/inside.txt"), "inside");
     EXPECT_EQ(listing(), (Names{"folder"}));
 
-    // The folder goes away while the file is being written.
+    // A folder that never existed cannot be written into at all.
+    EXPECT_EQ(common::open_file(file, TEXT, path("none/job.txt"), "W"), 1);
+    EXPECT_EQ(common::open_file(file, TEXT, path("none/job.txt"), "A"), 1);
+    EXPECT_EQ(listing(), (Names{"folder"}));
+}
+
+// A share unmounted while a file in it is written: the save fails and leaves nothing.
+TEST_F(FilesTest, FolderThatGoesAwayWhileWritingFailsTheSave) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows does not let a folder go while a file in it is open; a rename that "
+                    "fails is FileSafety.RewriteThatFailsAtAnyStepKeepsTheOldFileWhole";
+#endif
     fs::create_directory(path("gone"));
+    FileVar file;
     ASSERT_EQ(common::open_file(file, TEXT, path("gone/job.txt"), "W"), 0);
     common::write_value(file, TEXT, "lost");
     fs::remove_all(path("gone"));
     EXPECT_EQ(common::close_file(file, TEXT), 1);
     EXPECT_FALSE(fs::exists(path("gone")));
-
-    // A folder that never existed cannot be written into at all.
-    EXPECT_EQ(common::open_file(file, TEXT, path("none/job.txt"), "W"), 1);
-    EXPECT_EQ(common::open_file(file, TEXT, path("none/job.txt"), "A"), 1);
-    EXPECT_EQ(listing(), (Names{"folder"}));
+    EXPECT_EQ(listing(), Names{});
 }
 
 TEST_F(FilesTest, WriteThatNeverReachedTheDiskIsReportedWhenClosing) {
@@ -336,7 +345,7 @@ TEST_F(FilesTest, RecordsByNumber) {
     read = entry("kept");
     EXPECT_EQ(common::read_record(file, 7, &read, sizeof read), 0);
     EXPECT_EQ(common::read_record(file, 0, &read, sizeof read), 0);
-    EXPECT_EQ(common::read_record(file, 1L << 60, &read, sizeof read), 0);
+    EXPECT_EQ(common::read_record(file, std::int64_t{1} << 60, &read, sizeof read), 0);
     EXPECT_STREQ(read.text, "kept");
 
     Entry changed = entry("TWO");
@@ -346,6 +355,50 @@ TEST_F(FilesTest, RecordsByNumber) {
     EXPECT_EQ(bytes.size(), 48u);
     EXPECT_STREQ(bytes.data() + 8, "TWO");
     EXPECT_STREQ(bytes.data() + 16, "three");
+}
+
+// Positions and record numbers are 64 bits on every platform: a record file past 2 GB (or 4 GB)
+// is read and written where its records are, and a record number whose place no file can have is
+// refused on both, moving nothing.
+TEST_F(FilesTest, PositionsAndRecordsPastTwoGigabytes) {
+    constexpr std::int64_t GB = std::int64_t{1} << 30;
+    put("big.dat", "head");
+    fs::resize_file(common::platform_path(path("big.dat")), 3 * GB);  // sparse: takes no room
+    FileVar file;
+    ASSERT_EQ(common::open_file(file, BINARY, path("big.dat"), "R+"), 0);
+    const std::int64_t far_record = 5 * GB / 8 + 1;  // starts at 5 GB
+    Entry far = entry("far");
+    EXPECT_EQ(common::write_record(file, far_record, &far, sizeof far), 8);
+    EXPECT_EQ(common::file_position(file), 5 * GB + 8);
+    Entry read = entry("none");
+    EXPECT_EQ(common::read_record(file, far_record, &read, sizeof read), 8);
+    EXPECT_STREQ(read.text, "far");
+    read = entry("kept");
+    EXPECT_EQ(common::read_record(file, far_record + 1, &read, sizeof read), 0) << "past the end";
+    EXPECT_EQ(common::read_record(file, INT64_MAX / 4, &read, sizeof read), 0);
+    EXPECT_EQ(common::write_record(file, INT64_MAX / 4, &far, sizeof far), 0);
+    EXPECT_STREQ(read.text, "kept");
+    common::file_position(file, 3 * GB - 4);
+    EXPECT_EQ(common::file_position(file), 3 * GB - 4);
+    EXPECT_EQ(common::write_bytes(file, "tail", 4), 4);
+    ASSERT_EQ(common::close_file(file, BINARY), 0);
+    EXPECT_EQ(common::file_stamp(path("big.dat")).size, std::uint64_t(5 * GB + 8));
+
+    // An append starts at the end; one that fails is taken back to the length it had.
+    common::testing::FailingDisk disk;
+    disk.fail_file_step(common::testing::FileStep::Write, 1, ENOSPC);
+    ASSERT_EQ(common::open_file(file, TEXT, path("big.dat"), "A"), 0);
+    EXPECT_EQ(common::file_position(file), 5 * GB + 8);
+    common::write_value(file, TEXT, "lost line");
+    EXPECT_EQ(common::close_file(file, TEXT), 1);
+    EXPECT_EQ(common::file_stamp(path("big.dat")).size, std::uint64_t(5 * GB + 8));
+    ASSERT_EQ(common::open_file(file, BINARY, path("big.dat"), "R"), 0);
+    common::file_position(file, 3 * GB - 4);
+    char tail[4] = {};
+    EXPECT_EQ(common::read_bytes(file, tail, 4), 4);
+    EXPECT_EQ(std::string(tail, 4), "tail");
+    common::close_file(file, BINARY);
+    fs::remove(common::platform_path(path("big.dat")));
 }
 
 TEST_F(FilesTest, ReadingThenWritingOnOneFileWritesWhereReadingStopped) {
@@ -443,10 +496,17 @@ TEST_F(FilesTest, OfficePathsWorkWithEitherSeparator) {
     EXPECT_EQ(bytes_of("data/Smith.kez"), "Smith\r\n");
     EXPECT_TRUE(common::file_exists(dir_ + "/data//Smith.kez"));
 
+#ifdef _WIN32
+    EXPECT_EQ(common::native_path("data/a.job"), "data\\a.job");
+    EXPECT_EQ(common::native_path("C:\\kez\\\\data\\/x.dat"), "C:\\kez\\data\\x.dat");
+    EXPECT_EQ(common::native_path("//server//kez/a"), "\\\\server\\kez\\a") << "a share's pair";
+    EXPECT_EQ(common::native_path("printdata\\htmlout.htm"), "printdata\\htmlout.htm");
+#else
     EXPECT_EQ(common::native_path("data\\a.job"), "data/a.job");
     EXPECT_EQ(common::native_path("C:\\kez\\\\data\\/x.dat"), "C:/kez/data/x.dat");
     EXPECT_EQ(common::native_path("//tmp//a"), "/tmp/a");
     EXPECT_EQ(common::native_path("printdata\\htmlout.htm"), "printdata/htmlout.htm");
+#endif
     EXPECT_EQ(common::native_path(""), "");
 
     EXPECT_EQ(common::base_name("data\\a.job"), "a");
