@@ -2,12 +2,13 @@
 # Installs the Debian packages the build, the programs and the tests need, skipping those that
 # are already there. Runs as root (or through sudo when it is available).
 # With "windows", the Windows cross build and wine to test it instead: MinGW-w64 with posix threads
-# and the 64-bit wine (the whole Windows build is 64-bit), with GoogleTest's sources to build for
-# it.
+# and the 64-bit wine (the whole Windows build is 64-bit) with its preloader, which sets the
+# program's memory out before the system's loader can take any of it, with GoogleTest's sources
+# to build for it.
 set -euo pipefail
 
 if [ "${1:-}" = windows ]; then
-  packages=(cmake g++-mingw-w64-x86-64-posix wine wine64 googletest)
+  packages=(cmake g++-mingw-w64-x86-64-posix wine wine64 wine64-preloader googletest)
 else
   packages=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libfontconfig-dev
             gstreamer1.0-plugins-good fonts-dejavu-core fonts-liberation
