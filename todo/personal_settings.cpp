@@ -11,6 +11,7 @@
 #include "common/files/files.h"
 #include "common/files/text.h"
 #include "common/files/user_folders.h"
+#include "database_file.h"
 #include "settings_file.h"
 
 namespace todo {
@@ -102,6 +103,29 @@ std::string backup_path() {
     fs::create_directories(common::native_path(folder), ignored);
     return folder + backup_lead() + common::date_text("yyyy") + "-" + common::date_text("MM") +
            "-" + common::date_text("dd") + ".bak";
+}
+
+namespace {
+
+// "10h42m07": the time of day as a file name can hold it.
+std::string time_in_name() {
+    std::string time = common::time_text();
+    if (time.size() >= 8)
+        time = time.substr(0, 2) + "h" + time.substr(3, 2) + "m" + time.substr(6, 2);
+    return time;
+}
+
+}  // namespace
+
+std::string keep_unsaved_copy(const std::vector<Entry>& entries) {
+    const std::string folder = backup_folder();
+    std::error_code ignored;
+    if (!folder.empty()) fs::create_directories(common::native_path(folder), ignored);
+    const std::string path = (folder.empty() ? common::program_folder() : folder) +
+                             "todo-unsaved-" + common::this_host() + "-" +
+                             common::date_text("yyyy'-'MM'-'dd") + "-" + time_in_name() +
+                             ".dat";
+    return write_database_file(path, entries) ? path : std::string();
 }
 
 void remove_old_backups() {

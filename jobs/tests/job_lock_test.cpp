@@ -117,7 +117,16 @@ TEST_F(JobLock, AJobOpenedReadOnlyIsNotSavedOverWithoutAQuestion) {
 }
 
 TEST_F(JobLock, ALockLeftByACrashedDesktopKeepsNobodyOut) {
-    bob_has_it_open(common::seconds_now() - 7200, 120);  // nothing heard for two minutes
+    // Bob's clock says he was last heard of two minutes ago; his clock may be wrong, so this
+    // desktop asks, and counts from when it saw the lock itself.
+    bob_has_it_open(common::seconds_now() - 7200, 120);
+    answer_open_question(CANCEL);
+    open_job();
+    EXPECT_EQ(caption, "The Job is open on another desktop...");
+    EXPECT_FALSE(state.job_loaded);
+    // A minute later by this desktop's own clock, nothing has changed in it: bob has gone.
+    common::let_lock_watch_time_pass(std::chrono::seconds(61));
+    driver.clear_records();
     open_job();
     EXPECT_TRUE(driver.unanswered_dialogs().empty()) << "no question asked";
     EXPECT_TRUE(state.job_loaded);

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "common/files/file_lock.h"
+#include "common/window/dialogs.h"
 #include "common/window/hooks.h"
 #include "database_file.h"
 #include "message_files.h"
@@ -175,9 +176,16 @@ TEST_F(Sharing, RefreshDuringAnOutageKeepsTheListAndNamesTheCause) {
     ASSERT_EQ(problems.size(), 2u) << "the addition, and the refresh";
     EXPECT_EQ(problems.back(), "Problem saving data \r\n the folder " + folder +
                                    " cannot be reached \r\n the list stays as it is and is saved "
-                                   "with the next save");
+                                   "as soon as it can be");
+    driver.answer_message_box(common::IDOK);  // todo.ini cannot be written either
+    driver.answer_message_box(common::IDNO);
     choose_tool(CMD_FINNISHED);
     EXPECT_TRUE(state.run) << "the program does not end with entries that are not saved";
+    ASSERT_EQ(shown("Question...SaveData...").size(), 1u);
+    EXPECT_EQ(shown("Question...SaveData...")[0].rfind("The list on screen is not saved \r\n the "
+                                                       "folder " + folder + " cannot be reached",
+                                                       0),
+              0u);
     fs::rename(folder + ".away", folder);
     choose_tool(CMD_FINNISHED);
     EXPECT_FALSE(state.run);
@@ -217,13 +225,12 @@ TEST_F(Sharing, ALockHeldByAnotherDesktopIsNamedAndALeftOneIsTakenOver) {
                "kez-office lock\nuser: bob\nhost: desk2\nprocess: 4242\nsince: " +
                    std::to_string(bob.since) + "\nrefreshed: " + std::to_string(bob.refreshed) +
                    "\n");
-    choose_tool(CMD_FINNISHED);
-    EXPECT_TRUE(state.run);
+    choose_tool(CMD_DELETE);  // with nothing chosen: only saves
     ASSERT_EQ(shown("Error...SaveData...").size(), 1u);
     EXPECT_EQ(shown("Error...SaveData...")[0],
               "Problem saving data \r\n it is locked by bob on desk2 since " +
                   common::lock_time_text(bob.since) +
-                  " \r\n the list stays as it is and is saved with the next save");
+                  " \r\n the list stays as it is and is saved as soon as it can be");
     // A lock left by a program of this machine that has ended guards nothing.
     const pid_t ended = fork();
     if (ended == 0) _exit(0);
