@@ -75,7 +75,11 @@ void take_office_lines(const std::vector<std::string>& lines, Settings& settings
         lines.size() > OWN_DATABASE_LINE ? common::field_text(lines[OWN_DATABASE_LINE]) : "";
     const std::vector<std::string> office = lines_of(office_settings_path());
     if (office.empty()) {
+        // The office names no files of its own: its defaults, never those of an office this
+        // person worked in before.
         office_database = common::program_folder() + "todo.dat";
+        settings.message_file_path.clear();
+        settings.message_input_path.clear();
     } else {
         Settings shared = settings;
         read_settings_lines(office, shared);

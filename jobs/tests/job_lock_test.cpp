@@ -140,6 +140,28 @@ TEST_F(JobLock, ALockLeftByACrashedDesktopKeepsNobodyOut) {
     EXPECT_FALSE(file_exists("data/inv0042.job.lock"));
 }
 
+// The share the job lives on drops and leaves its empty mount point: the job file read here is
+// gone while its folder is there. Saving makes no new job file there, which the share would
+// hide once it is back; the job stays on screen, and saves once the file is there again.
+TEST_F(JobLock, AJobFileReadHereThatIsGoneIsNotMadeAnew) {
+    open_job();
+    ASSERT_TRUE(state.job_loaded);
+    fs::rename(job(), job() + ".away");
+    tool(CMD_SAVE);
+    EXPECT_FALSE(fs::exists(job()));
+    EXPECT_EQ(status(), "job NOT saved ...");
+    ASSERT_EQ(driver.messages().size(), 1u);
+    EXPECT_EQ(driver.messages()[0].caption, "Error...SaveData...");
+    EXPECT_NE(driver.messages()[0].text.find("is not there, although it was read here before"),
+              std::string::npos)
+        << driver.messages()[0].text;
+    fs::rename(job() + ".away", job());
+    driver.clear_records();
+    tool(CMD_SAVE);
+    EXPECT_TRUE(driver.messages().empty());
+    EXPECT_EQ(status(), "saved ...");
+}
+
 TEST_F(JobLock, AFileChangedOnDiskIsNotSavedOverWithoutAQuestionNamingWhenAndWho) {
     open_job();
     ASSERT_TRUE(state.job_loaded);
