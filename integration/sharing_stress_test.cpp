@@ -67,7 +67,7 @@ const char* const FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfake
 struct Desktop {
     std::string folder;  // where it finds the database: the share, its own mount of it
     std::string home;
-    int clock_off = 0;   // seconds its clock runs ahead (negative: behind)
+    int clock_off = 0;  // seconds its clock runs ahead (negative: behind)
     bool own_host = false;
 };
 
@@ -79,15 +79,16 @@ pid_t start_desktop(const Desktop& desktop, int number, const std::string& journ
     setenv("HOME", desktop.home.c_str(), 1);
     if (desktop.clock_off != 0) {
         setenv("LD_PRELOAD", FAKETIME_LIBRARY, 1);
-        setenv("FAKETIME", ((desktop.clock_off > 0 ? "+" : "") + std::to_string(desktop.clock_off)).c_str(), 1);
+        setenv("FAKETIME",
+               ((desktop.clock_off > 0 ? "+" : "") + std::to_string(desktop.clock_off)).c_str(), 1);
         setenv("FAKETIME_DONT_FAKE_MONOTONIC", "1", 1);  // elapsed time stays true
     }
     if (desktop.own_host && unshare(CLONE_NEWUTS) == 0) {
         const std::string host = "desk" + std::to_string(number + 1);
         sethostname(host.c_str(), host.size());
     }
-    const std::string program = (fs::read_symlink("/proc/self/exe").parent_path() /
-                                 "sharing_stress_desktop").string();
+    const std::string program =
+        (fs::read_symlink("/proc/self/exe").parent_path() / "sharing_stress_desktop").string();
     const std::string database = desktop.folder + "todo.dat";
     const std::string which = std::to_string(number);
     const std::string how_many = std::to_string(operations);

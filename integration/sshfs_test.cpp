@@ -83,8 +83,7 @@ TEST_F(Sshfs, TwoDesktopsAddingSecondsApartBothKeepBoth) {
     saved = desk2.save(shown2);
     ASSERT_TRUE(saved.saved) << saved.problem;
     EXPECT_EQ(on_server(), (std::vector<std::string>{"Order panels", "Ring Mrs Baker",
-                                                     "Invoice the Clark job",
-                                                     "Survey Mill Lane"}));
+                                                     "Invoice the Clark job", "Survey Mill Lane"}));
 }
 
 // A file grown by another desktop is read whole, not cut at the size this mount kept.

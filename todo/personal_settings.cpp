@@ -127,8 +127,7 @@ std::string keep_unsaved_copy(const std::vector<Entry>& entries) {
     if (!folder.empty()) fs::create_directories(common::native_path(folder), ignored);
     const std::string path = (folder.empty() ? common::program_folder() : folder) +
                              "todo-unsaved-" + common::this_host() + "-" +
-                             common::date_text("yyyy'-'MM'-'dd") + "-" + time_in_name() +
-                             ".dat";
+                             common::date_text("yyyy'-'MM'-'dd") + "-" + time_in_name() + ".dat";
     return write_database_file(path, entries) ? path : std::string();
 }
 

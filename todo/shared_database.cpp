@@ -4,8 +4,8 @@
 
 #include "common/files/clock.h"
 #include "common/files/file_problems.h"
-#include "common/files/fresh_name.h"
 #include "common/files/files.h"
+#include "common/files/fresh_name.h"
 #include "common/files/text.h"
 #include "common/window/dialogs.h"
 #include "common/window/window.h"
@@ -35,10 +35,10 @@ std::string unsaved_because;
 // made is not forgotten once its message is gone.
 void show_whether_saved() {
     if (!main_dialog.is_open()) return;
-    common::set_window_title(main_dialog, unsaved_because.empty()
-                                              ? state.window_title
-                                              : state.window_title + " - NOT SAVED: " +
-                                                    unsaved_because);
+    common::set_window_title(main_dialog,
+                             unsaved_because.empty()
+                                 ? state.window_title
+                                 : state.window_title + " - NOT SAVED: " + unsaved_because);
 }
 
 void note_saved(bool saved, const std::string& problem) {
@@ -226,11 +226,10 @@ ClearingTheDatabase::ClearingTheDatabase()
     : lock_(database_lock_path(state.settings.database_path), SAVE_LOCK_WAIT_MS) {
     if (lock_.taken() && database_vanished()) {
         vanished_ = true;
-        common::message_box(
-            &main_dialog,
-            "Cant clear the data base \r\n " +
-                common::vanished_file_problem(state.settings.database_path),
-            "Error!", 0);
+        common::message_box(&main_dialog,
+                            "Cant clear the data base \r\n " +
+                                common::vanished_file_problem(state.settings.database_path),
+                            "Error!", 0);
     } else if (!lock_.taken()) {
         common::message_box(
             &main_dialog,

@@ -100,10 +100,11 @@ std::vector<Entry> read_header_and_records(common::FileVar& database, bool& whol
 
 }  // namespace
 
-std::vector<Entry> read_database(common::FileVar& database, bool& whole,
-                                 std::vector<EntryId>* ids, SaveMark* mark) {
+std::vector<Entry> read_database(common::FileVar& database, bool& whole, std::vector<EntryId>* ids,
+                                 SaveMark* mark) {
     DatabaseBytes bytes;
-    std::vector<Entry> entries = read_header_and_records(database, whole, ids, nullptr, bytes, false);
+    std::vector<Entry> entries =
+        read_header_and_records(database, whole, ids, nullptr, bytes, false);
     if (mark) *mark = bytes.size() >= RECORD_LENGTH ? save_mark_in(bytes.data()) : 0;
     return entries;
 }

@@ -82,7 +82,8 @@ constexpr unsigned char SAVE_MARK[4] = {'k', 'z', 'S', 'V'};
 // A header's check takes in the count as well: a program that wrote another list under the
 // same last entry, keeping the header's other bytes, does not leave a mark that holds.
 std::uint64_t check_of_save(SaveMark mark, const EntryRecord& header) {
-    return check_of(mark, header) ^ (std::uint64_t(std::uint32_t(header.count)) * 0x9E3779B97F4A7C15ULL);
+    return check_of(mark, header) ^
+           (std::uint64_t(std::uint32_t(header.count)) * 0x9E3779B97F4A7C15ULL);
 }
 
 }  // namespace

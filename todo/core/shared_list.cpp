@@ -7,8 +7,8 @@
 
 #include "common/files/file_lock.h"
 #include "common/files/file_problems.h"
-#include "common/files/fresh_name.h"
 #include "common/files/files.h"
+#include "common/files/fresh_name.h"
 #include "database_file.h"
 
 namespace todo {
@@ -147,8 +147,8 @@ std::vector<int> SharedList::shown_in_base(const std::vector<Entry>& shown) cons
 }
 
 bool SharedList::read_disk(const std::string& from, std::vector<Entry>& disk,
-                           std::vector<EntryId>& ids, std::vector<int>& pairs,
-                           DatabaseBytes& bytes, SaveMark& mark) {
+                           std::vector<EntryId>& ids, std::vector<int>& pairs, DatabaseBytes& bytes,
+                           SaveMark& mark) {
     bool whole = true;
     if (!read_database_file(from, disk, whole, ids, {base_bytes_, base_, base_ids_}, bytes))
         return false;

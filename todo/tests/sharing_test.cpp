@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "common/files/file_lock.h"
-#include "common/window/window.h"
 #include "common/window/dialogs.h"
 #include "common/window/hooks.h"
+#include "common/window/window.h"
 #include "database_file.h"
 #include "message_files.h"
 #include "shared_list.h"
@@ -184,7 +184,8 @@ TEST_F(Sharing, RefreshDuringAnOutageKeepsTheListAndNamesTheCause) {
     EXPECT_TRUE(state.run) << "the program does not end with entries that are not saved";
     ASSERT_EQ(shown("Question...SaveData...").size(), 1u);
     EXPECT_EQ(shown("Question...SaveData...")[0].rfind("The list on screen is not saved \r\n the "
-                                                       "folder " + folder + " cannot be reached",
+                                                       "folder " +
+                                                           folder + " cannot be reached",
                                                        0),
               0u);
     fs::rename(folder + ".away", folder);
@@ -263,8 +264,8 @@ TEST_F(Sharing, AListNotSavedSaysSoAndTheTickSavesItAsSoonAsItCan) {
     EXPECT_EQ(shown("Error...SaveData...").size(), 1u) << "the tick tries without a word";
     common::let_lock_watch_time_pass(std::chrono::seconds(61));
     tick();
-    EXPECT_EQ(in_file(), (Texts{"Ring Bob", "Order rails", "Invoice Clark",
-                                "Added while bob's lock stood"}));
+    EXPECT_EQ(in_file(),
+              (Texts{"Ring Bob", "Order rails", "Invoice Clark", "Added while bob's lock stood"}));
     EXPECT_EQ(common::get_window_title(dialog()).find("NOT SAVED"), std::string::npos);
     EXPECT_FALSE(exists(database_lock_path(database())));
 }

@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "common/files/fresh_name.h"
-#include "lock_watch.h"
 #include "open_file.h"
 
 #ifdef _WIN32

@@ -1,6 +1,5 @@
-// The lock files this desktop has looked at, and since when each has held what it holds.
-#include "lock_watch.h"
-
+// The files this desktop has looked at (lock files, a message-input file being written), and
+// since when each has held what it holds, by this desktop's own elapsed time.
 #include <map>
 #include <mutex>
 

@@ -52,9 +52,9 @@ TEST(EntryMerge, AdditionsOnTwoDesktopsKeepDistinctPriorities) {
     const MergedList merged = merge_entries(BASE, here, there);
     std::vector<std::string> priorities;
     for (const Entry& e : merged.entries) priorities.push_back(e.priority);
-    EXPECT_EQ(texts(merged.entries), (Texts{"Ring Bob", "Order rails", "Invoice Clark",
-                                            "Survey Mill Lane", "Added there", "Added there too",
-                                            "Added here", "Added here too"}));
+    EXPECT_EQ(texts(merged.entries),
+              (Texts{"Ring Bob", "Order rails", "Invoice Clark", "Survey Mill Lane", "Added there",
+                     "Added there too", "Added here", "Added here too"}));
     EXPECT_EQ(priorities, (Texts{" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"}));
     // A priority given by hand that meets nothing added elsewhere is left as it is.
     here = BASE;

@@ -36,10 +36,13 @@ long long seconds_now();
 // A lock left by a process of this machine that has ended, or that this desktop has seen
 // unchanged for `stale_seconds` of its own elapsed time (since it was first read here, by
 // take_lock or lock_holder), guards nothing any more.
-bool lock_is_stale(const std::string& lock_path, const LockHolder& holder,
-                   long long stale_seconds);
+bool lock_is_stale(const std::string& lock_path, const LockHolder& holder, long long stale_seconds);
 // For tests: the elapsed time by which locks are judged moves on by `seconds`.
 void let_lock_watch_time_pass(std::chrono::seconds seconds);
+// Notes that the file at `path` holds `text` now, and says for how long this desktop has seen
+// it hold exactly that, by its own elapsed time (zero at the first sight or after a change).
+std::chrono::steady_clock::duration seen_unchanged_for(const std::string& path,
+                                                       const std::string& text);
 
 // What became of an attempt to take a lock.
 struct LockAttempt {
