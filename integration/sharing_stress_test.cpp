@@ -108,6 +108,11 @@ protected:
     void TearDown() override {
         share.reset();
         std::error_code ignored;
+        // A run that went wrong keeps its journals and homes (and the server's folder) to look at.
+        if (HasFailure()) {
+            std::cout << "[ stress ] kept for a look: " << local << "\n";
+            return;
+        }
         fs::remove_all(local, ignored);
         if (!given_folder.empty()) fs::remove_all(given_folder, ignored);
     }

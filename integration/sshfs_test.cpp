@@ -39,6 +39,8 @@ protected:
         if (!share->ready()) GTEST_SKIP() << "no share to test on: " << share->why();
         ASSERT_TRUE(share->mount(root + "/desk1"));
         ASSERT_TRUE(share->mount(root + "/desk2"));
+        one = root + "/desk1/todo.dat";
+        two = root + "/desk2/todo.dat";
     }
     void TearDown() override {
         share.reset();
@@ -54,22 +56,27 @@ protected:
     static void wait_seconds(int seconds) {
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
     }
+    // A list of one entry, which each desktop reads through its own mount.
+    void both_desktops_open_one_list() {
+        ASSERT_TRUE(
+            todo::write_database_file(one, {entry("Order panels", 1)}, {todo::new_identity()}));
+        bool whole = true;
+        ASSERT_TRUE(todo::read_database_file(one, shown1, whole));
+        desk1.read(one, shown1);
+        ASSERT_TRUE(todo::read_database_file(two, shown2, whole));
+        desk2.read(two, shown2);
+    }
     std::string root;
     std::unique_ptr<testing_share::SshfsShare> share;
+    std::string one, two;  // the data base as each desktop's mount shows it
+    todo::SharedList desk1, desk2;
+    std::vector<todo::Entry> shown1, shown2;
 };
 
 // Each desktop adds an entry a few seconds after the other's: well inside the 20 seconds for
 // which each mount answers from what it kept of the file.
 TEST_F(Sshfs, TwoDesktopsAddingSecondsApartBothKeepBoth) {
-    const std::string one = root + "/desk1/todo.dat", two = root + "/desk2/todo.dat";
-    ASSERT_TRUE(todo::write_database_file(one, {entry("Order panels", 1)}, {todo::new_identity()}));
-    todo::SharedList desk1, desk2;
-    std::vector<todo::Entry> shown1, shown2;
-    bool whole = true;
-    ASSERT_TRUE(todo::read_database_file(one, shown1, whole));
-    desk1.read(one, shown1);
-    ASSERT_TRUE(todo::read_database_file(two, shown2, whole));
-    desk2.read(two, shown2);
+    ASSERT_NO_FATAL_FAILURE(both_desktops_open_one_list());
     shown2.push_back(entry("Ring Mrs Baker", 2));
     todo::SaveOutcome saved = desk2.save(shown2);  // desk2's mount now keeps this save's status
     ASSERT_TRUE(saved.saved) << saved.problem;
@@ -88,14 +95,14 @@ TEST_F(Sshfs, TwoDesktopsAddingSecondsApartBothKeepBoth) {
 
 // A file grown by another desktop is read whole, not cut at the size this mount kept.
 TEST_F(Sshfs, AFileGrownElsewhereIsReadWhole) {
-    const std::string one = root + "/desk1/inv0042.job", two = root + "/desk2/inv0042.job";
-    std::ofstream(one, std::ios::binary) << std::string(4096, 'a');
-    EXPECT_EQ(fs::file_size(two), 4096u);  // desk2's mount now keeps that size
+    const std::string job1 = root + "/desk1/inv0042.job", job2 = root + "/desk2/inv0042.job";
+    std::ofstream(job1, std::ios::binary) << std::string(4096, 'a');
+    EXPECT_EQ(fs::file_size(job2), 4096u);  // desk2's mount now keeps that size
     wait_seconds(1);
     std::ofstream(root + "/desk1/inv0042.tmp", std::ios::binary) << std::string(8192, 'b');
-    fs::rename(root + "/desk1/inv0042.tmp", one);
+    fs::rename(root + "/desk1/inv0042.tmp", job1);
     common::FileVar file;
-    ASSERT_EQ(common::open_file(file, common::FileKind::Binary, two, "R"), 0);
+    ASSERT_EQ(common::open_file(file, common::FileKind::Binary, job2, "R"), 0);
     std::string bytes(10000, '\0');
     const int got = common::read_bytes(file, bytes.data(), bytes.size());
     common::close_file(file, common::FileKind::Binary);
@@ -106,15 +113,7 @@ TEST_F(Sshfs, AFileGrownElsewhereIsReadWhole) {
 // The share drops from one desktop and leaves its empty mount point: that desktop's save makes
 // no database there, and once the share is back its work is saved with the other's.
 TEST_F(Sshfs, ADroppedShareGetsNoNewDatabaseAndTheWorkIsSavedWhenItIsBack) {
-    const std::string one = root + "/desk1/todo.dat", two = root + "/desk2/todo.dat";
-    ASSERT_TRUE(todo::write_database_file(one, {entry("Order panels", 1)}, {todo::new_identity()}));
-    todo::SharedList desk1, desk2;
-    std::vector<todo::Entry> shown1, shown2;
-    bool whole = true;
-    ASSERT_TRUE(todo::read_database_file(one, shown1, whole));
-    desk1.read(one, shown1);
-    ASSERT_TRUE(todo::read_database_file(two, shown2, whole));
-    desk2.read(two, shown2);
+    ASSERT_NO_FATAL_FAILURE(both_desktops_open_one_list());
     share->drop(root + "/desk1");
     shown1.push_back(entry("Typed while the share was away", 2));
     const todo::SaveOutcome refused = desk1.save(shown1);

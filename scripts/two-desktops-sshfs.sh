@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two desktops, each with its own sshfs mount of one office folder (sshfs's default options),
 # its own home and its own X display, each adding an entry through the real to-do window a few
-# seconds after the other. Every round must end with both entries in the office's data base.
+# seconds after the other (desk two having added one of its own a moment before). Every round
+# must end with every entry in the office's data base, once.
 #
 #   bash scripts/two-desktops-sshfs.sh [build folder] [rounds] [seconds apart] [display] [display]
 #   e.g. bash scripts/two-desktops-sshfs.sh build 10 3 :21 :22
@@ -93,12 +94,16 @@ for round in $(seq 1 "$rounds"); do
     DISPLAY=$display xdotool search --sync --name 'ZaZu' >/dev/null
     sleep 1
   done
-  add_entry() {  # display, text: a click in the entry field, the text, Enter
+  add_entry() {  # display, text: a click in the entry field, all of it chosen, the text, Enter
     local window
     window=$(DISPLAY=$1 xdotool search --name 'ZaZu' | head -1)
-    DISPLAY=$1 xdotool mousemove --window "$window" 500 290 click 1 type "$2"
+    DISPLAY=$1 xdotool mousemove --window "$window" 500 290 click 1 key ctrl+a type "$2"
     DISPLAY=$1 xdotool key Return
   }
+  # Desk two has been at work: its own save a few seconds ago (a tick since) is what its mount
+  # keeps of the file for the next 20 seconds.
+  add_entry "$display_two" "Round $round first from desk two"
+  sleep 5
   add_entry "$display_one" "Round $round from desk one"
   sleep "$apart"
   add_entry "$display_two" "Round $round from desk two"
@@ -107,13 +112,14 @@ for round in $(seq 1 "$rounds"); do
     DISPLAY=$display_two import -window root /tmp/two-desktops-desk2.png 2>/dev/null || true
   fi
   texts=$(entries_in "$run/server/office/todo.dat")
+  first=$(grep -c "Round $round first from desk two" <<<"$texts" || true)
   one=$(grep -c "Round $round from desk one" <<<"$texts" || true)
   two=$(grep -c "Round $round from desk two" <<<"$texts" || true)
-  echo "round $round: desk one's entry $one time(s), desk two's $two time(s)"
-  [ "$one" = 1 ] && [ "$two" = 1 ] && kept=$((kept + 1))
+  echo "round $round: desk one's entry $one time(s), desk two's $first and $two time(s)"
+  [ "$first" = 1 ] && [ "$one" = 1 ] && [ "$two" = 1 ] && kept=$((kept + 1))
   for p in "${desk_pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
   fusermount3 -uz "$run/desk1"
   fusermount3 -uz "$run/desk2"
 done
-echo "both entries kept in $kept of $rounds rounds ($apart s apart)"
+echo "every entry kept in $kept of $rounds rounds ($apart s apart)"
 [ "$kept" = "$rounds" ]
