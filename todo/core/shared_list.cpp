@@ -86,6 +86,16 @@ void SharedList::emptied() {
     stamp_now();
 }
 
+bool SharedList::written_where_locked(std::uint64_t mount) {
+    if (common::folder_mount(path_) == mount) return true;
+    // The share dropped while this save was written and the new file went into its empty mount
+    // point, a folder of this computer's own: it is taken away again there, lest a later save
+    // take it for the office's data base. What is known of the file stays as it was.
+    if (!common::on_network_share(path_)) common::file_delete(path_);
+    base_bytes_.clear();
+    return false;
+}
+
 std::string SharedList::problem_before_writing(const common::FreshName& fresh) const {
     switch (fresh.outcome()) {
         case common::FreshName::Outcome::Made:
@@ -198,6 +208,7 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) 
     const std::string lock_path = database_lock_path(path_);
     common::HeldLock lock(lock_path, lock_wait_ms);
     if (!lock.taken()) return refused(common::lock_problem(lock_path, lock.attempt()));
+    const std::uint64_t mount = common::folder_mount(path_);
     // What is on the server is read through a name of its own: neither the file's status nor a
     // reading by its usual name may come from what the share kept of an earlier save.
     const common::FreshName fresh(path_);
@@ -220,9 +231,11 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) 
         base_mark_ = disk_mark;
         known_on_disk_ = true;
         const SaveMark mark = new_save_mark();
-        if (!write_database_file(path_, outcome.list.entries, ids, base_, base_ids_, base_bytes_,
-                                 mark)) {
-            outcome.problem = common::file_problem(path_, errno);
+        const bool written = write_database_file(path_, outcome.list.entries, ids, base_,
+                                                 base_ids_, base_bytes_, mark);
+        if (!written || !written_where_locked(mount)) {
+            outcome.problem = written ? common::vanished_file_problem(path_)
+                                      : common::file_problem(path_, errno);
             seen_shown(outcome.list.entries, outcome.list.disk_rows);
             return outcome;
         }
@@ -235,6 +248,7 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) 
         if (!write_database_file(path_, outcome.list.entries, ids, base_, base_ids_, base_bytes_,
                                  mark))
             return refused(common::file_problem(path_, errno));
+        if (!written_where_locked(mount)) return refused(common::vanished_file_problem(path_));
         base_ids_ = std::move(ids);
         base_mark_ = mark;
     }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ private:
     bool changed_since_base();
     // Whether the file read at `from` still is the base: by its save mark, or else whole.
     bool same_as_base(const std::string& from) const;
+    // Whether the file just written is on the file system the save began on (`mount`); where it
+    // is not (the share dropped meanwhile), it is taken away from the empty mount point.
+    bool written_where_locked(std::uint64_t mount);
     // Why the file may not be written now ("" when it may).
     std::string problem_before_writing(const common::FreshName& fresh) const;
     void stamp_now();

@@ -133,6 +133,19 @@ bool on_network_share(const std::string& path) {
 #endif
 }
 
+std::uint64_t folder_mount(const std::string& file) {
+#ifdef _WIN32
+    (void)file;
+    return 0;
+#else
+    fs::path folder = fs::path(system_path(file)).parent_path();
+    if (folder.empty()) folder = ".";
+    struct stat about;
+    if (::stat(folder.c_str(), &about) != 0) return 0;
+    return static_cast<std::uint64_t>(about.st_dev) + 1;
+#endif
+}
+
 std::string untrusted_share_problem(const std::string& path) {
     return "the office folder is on a network share that makes no second name (hard link) for " +
            system_path(path) +

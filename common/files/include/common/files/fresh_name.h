@@ -7,6 +7,7 @@
 // second name of the file, a hard link made for that reading and removed after it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace common {
@@ -42,6 +43,10 @@ private:
 // Whether `path` lies on a network share or a file system served by a program (FUSE, as sshfs
 // is) rather than a disk of this machine.
 bool on_network_share(const std::string& path);
+
+// Which mounted file system holds the folder of `file` (0 where that cannot be told): a share
+// that drops and leaves its empty mount point, or is mounted again, is another one.
+std::uint64_t folder_mount(const std::string& file);
 
 // Why a save refuses to write on a share whose answers it cannot check, and what to change.
 std::string untrusted_share_problem(const std::string& path);
