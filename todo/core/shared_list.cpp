@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -206,8 +207,17 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) 
         return outcome;
     };
     const std::string lock_path = database_lock_path(path_);
-    common::HeldLock lock(lock_path, lock_wait_ms);
-    if (!lock.taken()) return refused(common::lock_problem(lock_path, lock.attempt()));
+    auto lock = std::make_unique<common::HeldLock>(lock_path, lock_wait_ms);
+    const common::LockHolder& holder = lock->attempt().holder;
+    if (!lock->taken() && holder.host == common::this_host() &&
+        holder.process == common::this_process()) {
+        // This program takes the lock for one save at a time: one that names it was left by a
+        // save of its own that a share dropping cut short. It guards nothing; the others would
+        // wait a minute for it.
+        common::release_lock(lock_path, holder);
+        lock = std::make_unique<common::HeldLock>(lock_path, lock_wait_ms);
+    }
+    if (!lock->taken()) return refused(common::lock_problem(lock_path, lock->attempt()));
     const std::uint64_t mount = common::folder_mount(path_);
     // What is on the server is read through a name of its own: neither the file's status nor a
     // reading by its usual name may come from what the share kept of an earlier save.
@@ -231,11 +241,11 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) 
         base_mark_ = disk_mark;
         known_on_disk_ = true;
         const SaveMark mark = new_save_mark();
-        const bool written = write_database_file(path_, outcome.list.entries, ids, base_,
-                                                 base_ids_, base_bytes_, mark);
+        const bool written = write_database_file(path_, outcome.list.entries, ids, base_, base_ids_,
+                                                 base_bytes_, mark);
         if (!written || !written_where_locked(mount)) {
-            outcome.problem = written ? common::vanished_file_problem(path_)
-                                      : common::file_problem(path_, errno);
+            outcome.problem =
+                written ? common::vanished_file_problem(path_) : common::file_problem(path_, errno);
             seen_shown(outcome.list.entries, outcome.list.disk_rows);
             return outcome;
         }

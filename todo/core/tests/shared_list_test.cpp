@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/files/file_faults.h"
+#include "common/files/file_lock.h"
 #include "common/files/fresh_name.h"
 #include "common/testing/scratch_folder.h"
 #include "database_file.h"
@@ -102,6 +103,24 @@ TEST_F(SharedListTest, ADatabaseReadHereThatIsGoneIsNotMadeAnew) {
     ASSERT_TRUE(saved.saved);
     EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker",
                                                         "Typed while the share was away"}));
+}
+
+// A save of this program cut short by a share that dropped left its lock on the server: the
+// program's next save takes it back at once, instead of keeping every desktop waiting.
+TEST_F(SharedListTest, ALockLeftByThisProgramsOwnSaveIsTakenBack) {
+    SharedList here;
+    here.read(file, read_here, ids_here);
+    common::LockHolder left = common::this_holder();
+    left.since -= 30;
+    put("todo.dat.lock", "kez-office lock\nuser: " + left.user + "\nhost: " + left.host +
+                             "\nprocess: " + std::to_string(left.process) +
+                             "\nsince: " + std::to_string(left.since) +
+                             "\nrefreshed: " + std::to_string(left.refreshed) + "\n");
+    std::vector<Entry> shown_here = read_here;
+    shown_here.push_back(entry("Saved after the share came back", 2));
+    const SaveOutcome outcome = here.save(shown_here, 0);
+    EXPECT_TRUE(outcome.saved) << outcome.problem;
+    EXPECT_FALSE(std::filesystem::exists(file + ".lock"));
 }
 
 // A list never read from a file (a new database) is written where there is none.
