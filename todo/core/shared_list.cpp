@@ -221,7 +221,7 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) 
     const std::uint64_t mount = common::folder_mount(path_);
     // What is on the server is read through a name of its own: neither the file's status nor a
     // reading by its usual name may come from what the share kept of an earlier save.
-    const common::FreshName fresh(path_);
+    common::FreshName fresh(path_);
     if (std::string problem = problem_before_writing(fresh); !problem.empty())
         return refused(std::move(problem));
     std::vector<EntryId> disk_ids;
@@ -266,6 +266,7 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) 
     known_on_disk_ = true;
     base_ = outcome.list.entries;
     shown_as_base();
+    fresh.remove();
     stamp_now();
     return outcome;
 }
@@ -274,11 +275,10 @@ std::optional<MergedList> SharedList::take_in(const std::vector<Entry>& shown) {
     if (path_.empty() || !changed_since_base()) return std::nullopt;
     const common::HeldLock lock(database_lock_path(path_), 0);
     if (!lock.taken()) return std::nullopt;
-    const common::FileStamp read_at = common::file_stamp(path_);
     // Gone (deleted by hand, or the share went away), or not to be trusted: nothing to take in.
-    const common::FreshName fresh(path_);
+    common::FreshName fresh(path_);
     if (!fresh.made()) {
-        stamp_ = read_at;
+        stamp_ = common::file_stamp(path_);
         return std::nullopt;
     }
     std::vector<Entry> disk;
@@ -286,6 +286,9 @@ std::optional<MergedList> SharedList::take_in(const std::vector<Entry>& shown) {
     std::vector<int> disk_pairs;
     SaveMark mark = 0;
     if (!read_disk(fresh.path(), disk, ids, disk_pairs, spare_bytes_, mark)) return std::nullopt;
+    // Noted once the second name is gone, still under the lock: nobody saves in between.
+    fresh.remove();
+    const common::FileStamp read_at = common::file_stamp(path_);
     MergedList merged = merge_entries(base_, shown, shown_in_base(shown), disk, disk_pairs);
     base_ = std::move(disk);
     base_ids_ = std::move(ids);

@@ -107,9 +107,14 @@ FreshName::FreshName(const std::string& file) {
 }
 
 FreshName::~FreshName() {
+    remove();
+}
+
+void FreshName::remove() {
     if (link_.empty()) return;
     std::error_code ignored;
     fs::remove(link_, ignored);
+    link_.clear();
 }
 
 bool on_network_share(const std::string& path) {

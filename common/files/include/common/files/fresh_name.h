@@ -22,7 +22,10 @@ public:
     };
 
     explicit FreshName(const std::string& file);
-    ~FreshName();
+    ~FreshName();  // the second name goes
+    // The second name goes now, before the file's status is noted: making and removing it
+    // changes the file's status-change time.
+    void remove();
     FreshName(const FreshName&) = delete;
     FreshName& operator=(const FreshName&) = delete;
 
