@@ -5,13 +5,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
-#include <system_error>
 #include <thread>
 
 #include "common/files/clock.h"
 #include "common/files/file_names.h"
+#include "common/files/fresh_name.h"
 #include "open_file.h"
 #include "system_files.h"
 
@@ -23,8 +22,6 @@
 #endif
 
 namespace common {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -75,13 +72,22 @@ std::optional<LockHolder> parse_holder(const std::string& text) {
     return holder;
 }
 
-// Read the way the file room reads: the holder may let the lock go (delete it) meanwhile.
+// Read through a second name where the share makes one, so that neither an old copy nor an old
+// size kept by the share stands for what the holder wrote last; every reading is noted by the
+// watch that judges the lock by this desktop's elapsed time. Where no second name can be made
+// (the file is gone) the file is opened by its own name: on sshfs a failed opening is what makes
+// the share forget a lock file another desktop removed, which it would otherwise take for there
+// for 20 seconds, refusing to make it anew.
+// The file is read the way the file room reads: its holder may let the lock go (delete it)
+// meanwhile.
 bool read_small_file(const std::string& path, std::string& text) {
-    std::FILE* in = open_stream(path, "rb");
+    const FreshName fresh(path);
+    std::FILE* in = open_stream(fresh.made() ? fresh.path() : path, "rb");
     if (!in) return false;
     text.assign(static_cast<std::size_t>(LONGEST_LOCK_FILE), '\0');
     text.resize(std::fread(text.data(), 1, text.size(), in));
     std::fclose(in);
+    seen_unchanged_for(path, text);
     return true;
 }
 
@@ -116,18 +122,22 @@ int create_exclusive(const std::string& path, const std::string& contents) {
 #endif
 }
 
-bool older_than(const std::string& path, std::chrono::seconds age) {
-    std::error_code error;
-    const fs::file_time_type written = fs::last_write_time(platform_path(path), error);
-    return !error && fs::file_time_type::clock::now() - written > age;
+// Whether this desktop has seen the file hold what it holds now for longer than `age`.
+bool unchanged_longer_than(const std::string& path, std::chrono::seconds age) {
+    std::string text;
+    return read_small_file(path, text) && seen_unchanged_for(path, text) > age;
 }
 
-// A lock file that holds no holder (one being written this instant, or a stray file) is stale
-// only once it has stood unchanged for as long as a silent holder may.
-bool file_is_stale(const std::string& path, const std::optional<LockHolder>& holder,
-                   long long stale_seconds) {
-    if (holder) return lock_is_stale(*holder, stale_seconds);
-    return older_than(path, std::chrono::seconds(stale_seconds));
+// A lock whose holder ended on this machine, or that has held `text` unchanged here for as long
+// as a silent holder may; a lock file that names no holder (one being written this instant, or
+// a stray file) by the same watch.
+bool abandoned(const std::string& path, const std::string& text,
+               const std::optional<LockHolder>& holder, long long stale_seconds) {
+    if (holder && holder->host == this_host()) {
+        if (holder->process == this_process()) return false;
+        if (!process_running(holder->process)) return true;
+    }
+    return seen_unchanged_for(path, text) > std::chrono::seconds(stale_seconds);
 }
 
 // Two desktops may find the same stale lock at once. Making a new lock is exclusive anyway;
@@ -137,7 +147,7 @@ bool file_is_stale(const std::string& path, const std::optional<LockHolder>& hol
 void break_stale_lock(const std::string& path, const std::string& judged) {
     const std::string breaker = path + ".break";
     if (create_exclusive(breaker, holder_text(this_holder())) != 0) {
-        if (older_than(breaker, BREAKER_LIFETIME)) delete_file(breaker);
+        if (unchanged_longer_than(breaker, BREAKER_LIFETIME)) delete_file(breaker);
         return;
     }
     std::string now;
@@ -151,15 +161,16 @@ bool same_holding(const LockHolder& one, const LockHolder& other) {
 
 }  // namespace
 
-bool lock_is_stale(const LockHolder& holder, long long stale_seconds) {
-    if (holder.host == this_host() && holder.process != this_process() &&
-        !process_running(holder.process))
-        return true;
-    return seconds_now() - holder.refreshed > stale_seconds;
+bool lock_is_stale(const std::string& lock_path, const LockHolder& holder,
+                   long long stale_seconds) {
+    const std::string path = system_path(lock_path);
+    std::string text;
+    if (!read_small_file(path, text)) return false;
+    return abandoned(path, text, holder, stale_seconds);
 }
 
 LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale_seconds) {
-    const std::string path = native_path(lock_path);
+    const std::string path = system_path(lock_path);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
     LockAttempt attempt;
     for (;;) {
@@ -175,7 +186,7 @@ LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale
         std::string seen;
         const bool readable = read_small_file(path, seen);
         const std::optional<LockHolder> holder = parse_holder(seen);
-        if (readable && file_is_stale(path, holder, stale_seconds)) {
+        if (readable && abandoned(path, seen, holder, stale_seconds)) {
             break_stale_lock(path, seen);
             continue;
         }
@@ -187,13 +198,13 @@ LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale
 
 std::optional<LockHolder> lock_holder(const std::string& lock_path) {
     std::string text;
-    if (!read_small_file(native_path(lock_path), text)) return std::nullopt;
+    if (!read_small_file(system_path(lock_path), text)) return std::nullopt;
     if (std::optional<LockHolder> holder = parse_holder(text)) return holder;
     return LockHolder{};  // a lock whose holder it does not name
 }
 
 bool refresh_lock(const std::string& lock_path, const LockHolder& mine) {
-    const std::string path = native_path(lock_path);
+    const std::string path = system_path(lock_path);
     const std::optional<LockHolder> now = lock_holder(lock_path);
     if (!now || !same_holding(*now, mine)) return false;
     LockHolder renewed = mine;
@@ -211,7 +222,7 @@ bool refresh_lock(const std::string& lock_path, const LockHolder& mine) {
 void release_lock(const std::string& lock_path, const LockHolder& mine) {
     const std::optional<LockHolder> now = lock_holder(lock_path);
     if (!now || !same_holding(*now, mine)) return;
-    delete_file(native_path(lock_path));
+    delete_file(system_path(lock_path));
 }
 
 std::string lock_time_text(long long seconds) {

@@ -1,11 +1,17 @@
 // Path texts. The programs join paths with "\\" the way the office's Windows desktop does; the
 // same texts must work on every platform, so the separators are made native here.
+#include <optional>
 #include <string>
 
 #include "common/files/file_names.h"
 #include "common/files/files.h"
 #include "common/files/utf8_text.h"
+#include "open_file.h"
 #include "windows_1252.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace common {
 
@@ -111,9 +117,12 @@ std::wstring platform_text(const std::string& text) {
     return wide;
 }
 
-std::string office_path(const std::filesystem::path& path) {
-    const std::wstring& wide = path.native();
-    std::string text;
+namespace {
+
+// The office text of a wide name; false when a letter has no place in the code page ("?").
+bool windows_1252_of(const std::wstring& wide, std::string& text) {
+    bool whole = true;
+    text.clear();
     text.reserve(wide.size());
     for (wchar_t unit : wide) {
         const auto code = static_cast<char32_t>(unit);
@@ -125,7 +134,26 @@ std::string office_path(const std::filesystem::path& path) {
             text += static_cast<char>(code);  // one of the code page's empty places, as above
         } else {
             text += '?';
+            whole = false;
         }
+    }
+    return whole;
+}
+
+}  // namespace
+
+// A path the code page cannot spell (a user's folder named in Polish) is given by its short
+// name, which is plain ASCII, where the file system keeps one.
+std::string office_path(const std::filesystem::path& path) {
+    std::string text;
+    if (windows_1252_of(path.native(), text)) return text;
+    std::wstring short_name(32768, L'\0');
+    const DWORD length =
+        GetShortPathNameW(path.c_str(), short_name.data(), static_cast<DWORD>(short_name.size()));
+    std::string short_text;
+    if (length > 0 && length < short_name.size()) {
+        short_name.resize(length);
+        if (windows_1252_of(short_name, short_text)) return short_text;
     }
     return text;
 }
@@ -140,15 +168,26 @@ std::string platform_text(const std::string& text) {
     return windows_1252_to_utf8(text);
 }
 
+// A name whose letters are all the office's becomes office text; one with letters beyond them
+// stays UTF-8, which platform_text passes back to the file calls untouched.
 std::string office_path(const std::filesystem::path& path) {
     const std::string& bytes = path.native();
-    return windows_1252_from_utf8(bytes).value_or(bytes);
+    const std::optional<std::string> office = windows_1252_from_utf8(bytes);
+    return office && platform_text(*office) == bytes ? *office : bytes;
 }
 
 #endif
 
 std::filesystem::path platform_path(const std::string& path) {
     return std::filesystem::path(platform_text(native_path(path)));
+}
+
+std::string system_path(const std::string& path) {
+    return resolved_by_name(native_path(path));
+}
+
+std::string full_path(const std::string& path) {
+    return system_path(path);
 }
 
 }  // namespace common

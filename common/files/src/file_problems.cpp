@@ -7,6 +7,7 @@
 
 #include "common/files/file_names.h"
 #include "common/files/files.h"
+#include "open_file.h"
 #include "system_files.h"
 
 namespace common {
@@ -26,7 +27,7 @@ std::string folder_of(const std::string& path) {
 }  // namespace
 
 std::string file_problem(const std::string& path, int error) {
-    const std::string where = native_path(path);
+    const std::string where = system_path(path);
     const std::string folder = folder_of(where);
     std::error_code ignored;
     if (!fs::is_directory(platform_path(folder), ignored))
@@ -62,6 +63,12 @@ std::string file_problem(const std::string& path, int error) {
         default:
             return std::string("the system says: ") + std::strerror(error);
     }
+}
+
+std::string vanished_file_problem(const std::string& path) {
+    return "the file " + system_path(path) +
+           " is not there, although it was read here before: the office share may not be "
+           "reachable (an empty mount point), so no new file is made in its place";
 }
 
 std::string lock_problem(const std::string& lock_path, const LockAttempt& attempt) {

@@ -2,6 +2,7 @@
 #include "common/files/file_stamp.h"
 
 #include "common/files/file_names.h"
+#include "open_file.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -28,7 +29,7 @@ std::int64_t nanoseconds_since_1970(std::int64_t ticks) {
 FileStamp file_stamp(const std::string& path) {
     FileStamp stamp;
     if (path.empty()) return stamp;
-    const std::wstring name = platform_path(path).native();
+    const std::wstring name = platform_path(system_path(path)).native();
     HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -54,7 +55,8 @@ FileStamp file_stamp(const std::string& path) {
     FileStamp stamp;
     if (path.empty()) return stamp;
     struct stat status;
-    if (::stat(platform_path(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return stamp;
+    if (::stat(platform_path(system_path(path)).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return stamp;
     stamp.exists = true;
     stamp.size = static_cast<std::uint64_t>(status.st_size);
 #if defined(__APPLE__)

@@ -13,6 +13,7 @@
 #include "common/files/file_faults.h"
 #include "common/files/file_lock.h"
 #include "common/files/file_names.h"
+#include "common/files/fresh_name.h"
 #include "open_file.h"
 #include "system_files.h"
 
@@ -135,6 +136,20 @@ std::unique_ptr<OpenFile> open_existing(FileKind kind, const std::string& path, 
     std::error_code error;
     if (fs::is_directory(platform_path(path), error)) return nullptr;
     std::FILE* handle = open_stream(path, how);
+    if (!handle) return nullptr;
+    return std::make_unique<OpenFile>(handle, kind, path, path, OpenFile::Commit::Direct);
+}
+
+// A file on a network share is opened through a second name made for the opening: the share
+// may keep an old size of the file for a while (sshfs keeps it 20 seconds), and a reading by
+// the usual name would stop there, short of what another desktop has just saved. The opened
+// file stays readable when the second name goes.
+std::unique_ptr<OpenFile> open_for_reading(FileKind kind, const std::string& path) {
+    if (!on_network_share(path)) return open_existing(kind, path, "rb");
+    const FreshName fresh(path);
+    if (fresh.outcome() == FreshName::Outcome::Missing) return nullptr;
+    if (!fresh.made() || fresh.path() == path) return open_existing(kind, path, "rb");
+    std::FILE* handle = open_stream(fresh.path(), "rb");
     if (!handle) return nullptr;
     return std::make_unique<OpenFile>(handle, kind, path, path, OpenFile::Commit::Direct);
 }
@@ -293,12 +308,12 @@ int open_file(FileVar& file, FileKind kind, const std::string& path, const std::
         report_misuse("Runtime error (OPENFILE): file variable expected");
         return 1;
     }
-    std::string where = native_path(path);
+    std::string where = system_path(path);
     if (where.empty()) return 1;
     std::unique_ptr<OpenFile> opened;
     switch (parse_mode(mode)) {
         case Mode::Read:
-            opened = open_existing(kind, where, "rb");
+            opened = open_for_reading(kind, where);
             break;
         case Mode::ReadWrite:
             if (kind == FileKind::Binary) opened = open_existing(kind, where, "r+b");
@@ -374,7 +389,7 @@ bool same_bytes(const std::string& one, const std::string& other) {
 }  // namespace
 
 bool file_delete(const std::string& path) {
-    std::string where = native_path(path);
+    std::string where = system_path(path);
     std::error_code error;
     if (where.empty() || fs::is_directory(platform_path(where), error)) return false;
     if (file_step_fails(FileStep::Delete, where)) return false;
@@ -382,8 +397,8 @@ bool file_delete(const std::string& path) {
 }
 
 bool file_copy(const std::string& from, const std::string& to, bool fail_if_exists) {
-    std::string source = native_path(from);
-    std::string target = native_path(to);
+    std::string source = system_path(from);
+    std::string target = system_path(to);
     std::error_code error;
     if (source.empty() || target.empty() || !fs::is_regular_file(platform_path(source), error))
         return false;
@@ -412,14 +427,14 @@ bool file_copy(const std::string& from, const std::string& to, bool fail_if_exis
 }
 
 bool file_exists(const std::string& path) {
-    std::string where = native_path(path);
+    std::string where = system_path(path);
     std::error_code error;
     return !where.empty() && fs::exists(platform_path(where), error);
 }
 
 bool file_rename(const std::string& from, const std::string& to) {
-    std::string source = native_path(from);
-    std::string target = native_path(to);
+    std::string source = system_path(from);
+    std::string target = system_path(to);
     if (source.empty() || target.empty()) return false;
     if (file_step_fails(FileStep::Rename, source)) return false;
     return rename_over(source, target);

@@ -16,8 +16,10 @@ std::filesystem::path platform_path(const std::string& path);
 // The same letters without touching the separators: any office text as the platform spells it.
 std::filesystem::path::string_type platform_text(const std::string& text);
 
-// A path or name the platform gave (a folder's listing, the temporary folder) as office text;
-// a letter Windows-1252 has no place for becomes "?".
+// A path or name the platform gave (a folder's listing, the temporary folder) as office text,
+// which platform_path takes back to the same name. Where a letter has no place in Windows-1252,
+// Linux keeps the name's UTF-8 and Windows gives its short name; "?" stands for the letter where
+// there is none.
 std::string office_path(const std::filesystem::path& path);
 
 }  // namespace common
