@@ -3,7 +3,7 @@
 #include "common/testing/driver.h"
 #include "input.h"
 #include "keyboard.h"
-#include "windows_1252.h"
+#include "utf16_text.h"
 
 namespace common::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "common/files/text.h"
 #include "common/window/window.h"
-#include "windows_1252.h"
+#include "utf16_text.h"
 
 namespace common {
 

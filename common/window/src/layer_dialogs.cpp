@@ -6,7 +6,7 @@
 #include "bar_pieces.h"
 #include "common/window/dialogs.h"
 #include "common/window/hooks.h"
-#include "windows_1252.h"
+#include "utf16_text.h"
 
 namespace common {
 

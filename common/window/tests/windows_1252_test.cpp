@@ -1,6 +1,6 @@
 // Texts cross to the toolkit and the platform as Windows-1252: every byte keeps its meaning and
 // comes back unchanged.
-#include "windows_1252.h"
+#include "utf16_text.h"
 
 #include <gtest/gtest.h>
 

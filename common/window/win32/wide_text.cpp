@@ -1,6 +1,6 @@
 #include "wide_text.h"
 
-#include "windows_1252.h"
+#include "utf16_text.h"
 
 namespace common {
 

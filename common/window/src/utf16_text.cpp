@@ -1,17 +1,10 @@
-// Windows-1252 by a table of its own: 0x80-0x9F differ from Latin-1, the rest are Latin-1.
-#include "windows_1252.h"
+// The office's texts in UTF-16 and back, over the file room's Windows-1252 table.
+#include "utf16_text.h"
 
-#include <array>
+#include "common/files/windows_1252.h"
 
 namespace common {
 namespace {
-
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
-};
 
 bool is_surrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDFFF;
@@ -21,13 +14,16 @@ bool is_low_surrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+// The five bytes the code page leaves empty stand for the C1 control of the same number.
+bool is_empty_place(unsigned c) {
+    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
 // The byte of a character, or -1 when Windows-1252 has none for it.
 int byte_of(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == c) return static_cast<int>(0x80 + i);
-    }
-    return -1;
+    if (c == 0 || is_empty_place(c)) return c;
+    const unsigned char byte = windows_1252::byte_of(c);
+    return byte == 0 ? -1 : byte;
 }
 
 }  // namespace
@@ -36,7 +32,8 @@ std::u16string to_utf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     for (unsigned char b : text) {
-        out.push_back(b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char16_t(b));
+        out.push_back(is_empty_place(b) ? char16_t(b)
+                                        : static_cast<char16_t>(windows_1252::character_of(b)));
     }
     return out;
 }
