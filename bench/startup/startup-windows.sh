@@ -44,10 +44,7 @@ for ((run = 1; run <= runs; run++)); do
   done
 done
 
-median() {  # column of a results file
-  sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR] = $c} END {
-    if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+source "$here/medians.sh"
 
 echo "wine on $display, $runs runs each, medians"
 printf '%-6s %10s %10s %6s %10s %10s %6s\n' program start-up bare ratio cpu bare ratio
