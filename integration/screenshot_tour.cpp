@@ -1,16 +1,21 @@
 // Walks both programs through the windows a person meets, with realistic content, on a real X
 // display, and saves each window as the screen shows it (cropped from the display with
-// ImageMagick's import). Run by scripts/screenshot.sh under Xvfb at 96 dpi:
+// ImageMagick's import; on Windows, where import cannot be started, read from the screen and
+// saved as a PPM picture for the script to turn into PNG). Run by scripts/screenshot.sh under
+// Xvfb at 96 dpi:
 //   screenshot_tour <program folder with the office's files> <picture folder>
 // The test driver answers the file requester and message boxes and fires the timers, so the
 // walk is the same on every run; the clock is fixed at Thursday 10 December 2026, 09:30.
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "common/testing/driver.h"
+#include "common/testing/screen_check.h"
 #include "common/window/hooks.h"
 #include "common/window/window.h"
 #include "jobs/frame.h"
@@ -28,18 +33,37 @@ int failures = 0;
 void settle() {
     for (int i = 0; i < 25; ++i) {
         common::wait_events(1);
-        usleep(20000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
+
+#ifdef _WIN32
+// The area of the screen as a binary PPM picture beside the PNG name it stands for.
+bool save_screen(const common::Rect& r, const std::string& png_path) {
+    const common::testing::Shot shown = common::testing::screen_area(r);
+    std::ofstream out(png_path.substr(0, png_path.size() - 4) + ".ppm", std::ios::binary);
+    out << "P6\n" << shown.width << " " << shown.height << "\n255\n";
+    for (long colour : shown.pixels) {
+        const char rgb[3] = {char(colour & 0xFF), char((colour >> 8) & 0xFF),
+                             char((colour >> 16) & 0xFF)};
+        out.write(rgb, 3);
+    }
+    return shown.width > 0 && bool(out);
+}
+#else
+bool save_screen(const common::Rect& r, const std::string& path) {
+    std::string command = "import -window root -crop " + std::to_string(r.width) + "x" +
+                          std::to_string(r.height) + "+" + std::to_string(r.left) + "+" +
+                          std::to_string(r.top) + " +repage '" + path + "'";
+    return std::system(command.c_str()) == 0;
+}
+#endif
 
 void snap(common::Window& window, const std::string& name) {
     settle();
     common::Rect r = common::get_rect(window);
     std::string path = pictures + "/" + name;
-    std::string command = "import -window root -crop " + std::to_string(r.width) + "x" +
-                          std::to_string(r.height) + "+" + std::to_string(r.left) + "+" +
-                          std::to_string(r.top) + " +repage '" + path + "'";
-    if (std::system(command.c_str()) != 0) {
+    if (!save_screen(r, path)) {
         std::fprintf(stderr, "could not save %s\n", path.c_str());
         ++failures;
         return;
@@ -127,7 +151,9 @@ int main(int argc, char** argv) {
     pictures = argv[2];
     common::init_layer(argc, argv);
     common::layer_hooks().program_folder = folder;
-    if (chdir(folder.c_str()) != 0) return 1;  // the to-do program's own files go beside it
+    std::error_code moved;
+    std::filesystem::current_path(folder, moved);  // the to-do program's own files go beside it
+    if (moved) return 1;
     common::testing::Driver driver;
     driver.set_clock(2026, 12, 10, 9, 30, 0);
     job_manager_tour(driver, folder);

@@ -8,7 +8,7 @@
 set -euo pipefail
 
 if [ "${1:-}" = windows ]; then
-  packages=(cmake g++-mingw-w64-x86-64-posix wine wine64 wine64-preloader googletest)
+  packages=(cmake g++-mingw-w64-x86-64-posix wine wine64 wine64-preloader googletest xvfb)
 else
   packages=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libfontconfig-dev
             gstreamer1.0-plugins-good fonts-dejavu-core fonts-liberation

@@ -35,3 +35,7 @@ for picture in "$out"/*.png; do
   mogrify -strip -define png:compression-level=9 "$picture"
 done
 ls -l "$out"
+
+# The same windows on the office's Windows desktop, under wine.
+kill $xvfb 2>/dev/null || true
+bash scripts/screenshot-windows.sh

@@ -4,7 +4,8 @@
 # Windows build holds (the file room, the window room over Win32, both programs as .exe files,
 # every test program and the replays of the fuzz corpora) and ends with ctest's summary.
 # The windows are shown on an X display of their own, in wine's virtual desktop: give its number
-# in KEZ_WINDOWS_DISPLAY, or the first free one is taken.
+# in KEZ_WINDOWS_DISPLAY, or the first free one is taken. With KEZ_WINDOWS_BUILD_ONLY set it
+# only builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh windows
@@ -13,10 +14,7 @@ root=$PWD
 build=$root/build-windows
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 googletest=$build/googletest
-export WINEPREFIX=$build/wineprefix WINEDEBUG=-all
-wine=/usr/lib/wine/wine64
 mkdir -p "$build"
-command -v Xvfb >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq xvfb
 # How long each part took, for the CI log; ctest times its own part.
 step_started=$SECONDS
 took() {
@@ -34,53 +32,13 @@ if [ ! -f "$googletest/installed/lib/cmake/GTest/GTestConfig.cmake" ]; then
   took "GoogleTest for MinGW"
 fi
 
-# The X display the windows are shown on, at 96 dpi.
-xvfb_log=$build/xvfb.log
-if [ -n "${KEZ_WINDOWS_DISPLAY:-}" ]; then
-  Xvfb ":$KEZ_WINDOWS_DISPLAY" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$xvfb_log" 2>&1 &
-  xvfb=$!
-  export DISPLAY=":$KEZ_WINDOWS_DISPLAY"
-  sleep 1
-else
-  display_pipe=$(mktemp -u)
-  mkfifo "$display_pipe"
-  Xvfb -displayfd 4 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 4>"$display_pipe" \
-    >"$xvfb_log" 2>&1 &
-  xvfb=$!
-  read -r display_number <"$display_pipe"
-  rm -f "$display_pipe"
-  export DISPLAY=":$display_number"
-fi
-kill -0 "$xvfb" || { cat "$xvfb_log"; exit 1; }
-stop_all() {
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap stop_all EXIT
-
-# The prefix: made once, without the Mono and Gecko installers (nothing here needs them), with
-# wine's virtual desktop, so that windows shown by later tests behave as on a desktop even on a
-# display without a window manager. The registry reaches the disk when the server ends; only
-# then is the prefix ready.
-if [ ! -f "$WINEPREFIX/kez-prefix-ready" ]; then
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
-  rm -rf "$WINEPREFIX"
-  WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot -i
-  "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
-  "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
-  /usr/lib/wine/wineserver -w
-  touch "$WINEPREFIX/kez-prefix-ready"
-fi
-# One wine server for the whole run, started detached, and wine's own services started once by
-# a program with nothing to say: a server or service that the first test program started would
-# hold on to that program's output pipe, and ctest waits for the pipe to close (up to a minute).
-/usr/lib/wine/wineserver -k 2>/dev/null || true
-/usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
-"$wine" cmd /c exit </dev/null >/dev/null 2>&1
+source scripts/wine-session.sh
 took "the wine prefix and its server"
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKEZ_WINDOWS_PACKAGES="$googletest/installed" -DKEZ_WINE_PREFIX="$WINEPREFIX" >/dev/null
 cmake --build "$build" -j2
 took "configuring and building"
+# The screenshot script only needs what is built.
+[ -z "${KEZ_WINDOWS_BUILD_ONLY:-}" ] || exit 0
 ctest --test-dir "$build" -j2 --output-on-failure --timeout 120

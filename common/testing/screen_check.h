@@ -47,6 +47,8 @@ struct Shot {
     }
 };
 Shot shot(Window& window, int id = 0);
+// What the screen shows in an area of it, the windows' frames included.
+Shot screen_area(const Rect& area);
 // What the window shows at a point of its client area; beyond its edges, what its back buffer
 // keeps for the day the window is made larger. -1 where there is neither.
 long pixel(Window& window, int x, int y);

@@ -275,16 +275,29 @@ bool stacked_above(Window& window, int upper, int lower) {
 
 namespace common::testing {
 
-Shot shot(Window& window, int id) {
-    NativeWindow* native = native_of(window);
-    QWidget* widget = id == 0 ? (native ? native->widget : nullptr) : control_widget(window, id);
-    if (widget == nullptr) return {};
-    const QImage image = widget->grab().toImage();
+namespace {
+
+Shot shot_of(const QImage& image) {
     Shot picture{image.width(), image.height(), {}};
     picture.pixels.reserve(std::size_t(image.width()) * std::size_t(image.height()));
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) picture.pixels.push_back(rgb_of(image.pixel(x, y)));
     return picture;
+}
+
+}  // namespace
+
+Shot shot(Window& window, int id) {
+    NativeWindow* native = native_of(window);
+    QWidget* widget = id == 0 ? (native ? native->widget : nullptr) : control_widget(window, id);
+    if (widget == nullptr) return {};
+    return shot_of(widget->grab().toImage());
+}
+
+Shot screen_area(const Rect& area) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {};
+    return shot_of(screen->grabWindow(0, area.left, area.top, area.width, area.height).toImage());
 }
 
 long pixel(Window& window, int x, int y) {

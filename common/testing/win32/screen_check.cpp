@@ -233,6 +233,27 @@ bool stacked_above(Window& window, int upper, int lower) {
     return false;
 }
 
+// What a device context shows in an area, as rgb() values.
+Shot copy_of(HDC screen, const RECT& area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    Shot picture{width, height, {}};
+    HDC copy = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = make_dib(width, height, &bits);
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; pixels != nullptr && i < width * height; ++i) {
+        const std::uint32_t p = pixels[i];  // 0x00RRGGBB
+        picture.pixels.push_back(rgb((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    }
+    SelectObject(copy, old);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    return picture;
+}
+
 Shot shot(Window& window, int id) {
     NativeWindow* native = native_of(window);
     HWND hwnd = native == nullptr ? nullptr : id == 0 ? native->hwnd : control_hwnd(window, id);
@@ -250,22 +271,16 @@ Shot shot(Window& window, int id) {
         OffsetRect(&area, -area.left, -area.top);
         screen = GetWindowDC(hwnd);
     }
-    Shot picture{area.right, area.bottom, {}};
-    HDC copy = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = make_dib(area.right, area.bottom, &bits);
-    HGDIOBJ old = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, area.right, area.bottom, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    for (int i = 0; pixels != nullptr && i < area.right * area.bottom; ++i) {
-        const std::uint32_t p = pixels[i];  // 0x00RRGGBB
-        picture.pixels.push_back(rgb((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-    }
-    SelectObject(copy, old);
-    DeleteObject(bitmap);
-    DeleteDC(copy);
+    Shot picture = copy_of(screen, area);
     ReleaseDC(hwnd, screen);
+    return picture;
+}
+
+Shot screen_area(const Rect& area) {
+    HDC screen = GetDC(nullptr);
+    const Shot picture =
+        copy_of(screen, {area.left, area.top, area.left + area.width, area.top + area.height});
+    ReleaseDC(nullptr, screen);
     return picture;
 }
 

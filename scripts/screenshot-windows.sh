@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The windows of both programs as the office's Windows desktop shows them: the Windows build's
+# screenshot tour under wine, in wine's virtual desktop on an X display at 96 dpi, one PNG per
+# window in docs/screenshots/windows/. Run by scripts/screenshot.sh after the Linux pictures:
+#   bash scripts/screenshot-windows.sh [display number; the first free one by default]
+# Builds the Windows build first (scripts/test-windows.sh without its tests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ -n "${1:-}" ] && export KEZ_WINDOWS_DISPLAY=$1
+out=$PWD/docs/screenshots/windows
+KEZ_WINDOWS_BUILD_ONLY=1 bash scripts/test-windows.sh
+build=$PWD/build-windows
+source scripts/wine-session.sh
+
+# A copy of the staged office folder, so the walk changes nothing in build-windows/bin.
+folder=$(mktemp -d)
+trap 'stop_all; rm -rf "$folder"' EXIT
+cp -r "$build/bin/." "$folder/"
+mkdir -p "$out"
+rm -f "$out"/*.png
+"$wine" "$build/tests/screenshot_tour.exe" "$(winepath -w "$folder")" "$(winepath -w "$out")"
+for picture in "$out"/*.ppm; do
+  convert "$picture" -strip -define png:compression-level=9 "${picture%.ppm}.png"
+  rm "$picture"
+done
+ls -l "$out"

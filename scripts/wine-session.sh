@@ -1,0 +1,49 @@
+# Sourced by the scripts that run the Windows build under wine (with $build the Windows build
+# folder): an X display at 96 dpi for its windows (the number in KEZ_WINDOWS_DISPLAY, or the first
+# free one), the wine prefix of that folder's own, and one wine server for the whole run. Both are
+# ended when the script ends.
+export WINEPREFIX=$build/wineprefix WINEDEBUG=-all
+wine=/usr/lib/wine/wine64
+# The X display the windows are shown on, at 96 dpi.
+xvfb_log=$build/xvfb.log
+if [ -n "${KEZ_WINDOWS_DISPLAY:-}" ]; then
+  Xvfb ":$KEZ_WINDOWS_DISPLAY" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$xvfb_log" 2>&1 &
+  xvfb=$!
+  export DISPLAY=":$KEZ_WINDOWS_DISPLAY"
+  sleep 1
+else
+  display_pipe=$(mktemp -u)
+  mkfifo "$display_pipe"
+  Xvfb -displayfd 4 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 4>"$display_pipe" \
+    >"$xvfb_log" 2>&1 &
+  xvfb=$!
+  read -r display_number <"$display_pipe"
+  rm -f "$display_pipe"
+  export DISPLAY=":$display_number"
+fi
+kill -0 "$xvfb" || { cat "$xvfb_log"; exit 1; }
+stop_all() {
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap stop_all EXIT
+
+# The prefix: made once, without the Mono and Gecko installers (nothing here needs them), with
+# wine's virtual desktop, so that windows shown by later tests behave as on a desktop even on a
+# display without a window manager. The registry reaches the disk when the server ends; only
+# then is the prefix ready.
+if [ ! -f "$WINEPREFIX/kez-prefix-ready" ]; then
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+  WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot -i
+  "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+  "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
+  /usr/lib/wine/wineserver -w
+  touch "$WINEPREFIX/kez-prefix-ready"
+fi
+# One wine server for the whole run, started detached, and wine's own services started once by
+# a program with nothing to say: a server or service that the first test program started would
+# hold on to that program's output pipe, and ctest waits for the pipe to close (up to a minute).
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+/usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+"$wine" cmd /c exit </dev/null >/dev/null 2>&1
