@@ -2,8 +2,10 @@
 #include "customer.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include "common/desktop/services.h"
 #include "common/window/window.h"
@@ -190,6 +192,12 @@ TEST_F(CustomerTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     write_file("data/Jo.kez", "name:Jo\r\nnotes:old\r\n");
     type(ID_CUSTOMER_NAME, "Jo");
     // Writes beyond a few bytes fail, as on a full disk.
+#ifdef _WIN32
+    // Windows has no limit on a file's size for a process: the disk refuses the write instead.
+    driver.fail_file_step(common::testing::FileStep::Write, 1, EFBIG);
+    SaveCustomer();
+    driver.stop_failing_files();
+#else
     signal(SIGXFSZ, SIG_IGN);
     rlimit old_limit{};
     getrlimit(RLIMIT_FSIZE, &old_limit);
@@ -198,6 +206,7 @@ TEST_F(CustomerTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     setrlimit(RLIMIT_FSIZE, &small);
     SaveCustomer();
     setrlimit(RLIMIT_FSIZE, &old_limit);
+#endif
     EXPECT_EQ(read_file("data/Jo.kez"), "name:Jo\r\nnotes:old\r\n");
     ASSERT_EQ(driver.messages().size(), 1u);
     EXPECT_EQ(driver.messages()[0].text, "Problem saving data");

@@ -4,8 +4,6 @@
 #include "help.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 
 #include "common/files/files.h"
 #include "common/testing/driver.h"
+#include "common/testing/scratch_folder.h"
 #include "common/window/hooks.h"
 #include "common/window/window.h"
 #include "job_manager_fixture.h"
@@ -42,18 +41,17 @@ using jobs::testing::set_immutable;
 class HelpDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/help_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = common::testing::make_scratch_folder("help_test_");
+        ASSERT_FALSE(dir.empty()) << "no scratch folder in the temporary folder";
         common::layer_hooks().program_folder = dir + "/";
-        ASSERT_EQ(::chdir(dir.c_str()), 0);
+        fs::current_path(dir);
         settings.question_file = dir + "/question.txt";
         settings.answer_file = dir + "/answer.txt";
         declare_help_dialog();
     }
     void TearDown() override {
         if (locked) set_immutable(locked_folder, false);
-        ::chdir("/");
+        fs::current_path(fs::temp_directory_path());
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -336,10 +334,10 @@ class HelpWithoutFilesTest : public testing::JobManagerTest {
 protected:
     void prepare_data() override {
         write_file("data/KezDatabaseINI.ini", "space:20\r\ncarrage:0\r\ndiscountat:500\r\n");
-        ASSERT_EQ(::chdir(folder.c_str()), 0);
+        fs::current_path(folder);
     }
     void TearDown() override {
-        ::chdir("/");
+        fs::current_path(fs::temp_directory_path());
         JobManagerTest::TearDown();
     }
 };

@@ -3,7 +3,6 @@
 #include "invoice_page.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>

@@ -3,8 +3,10 @@
 #include "job_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 
@@ -325,6 +327,12 @@ TEST_F(JobFileTest, CancelledSaveRequestersSaveNothing) {
 TEST_F(JobFileTest, AFailedSaveKeepsTheOldJobFileAndSaysSo) {
     write_file("data/J1.job", "Job Number:J1\r\n");
     add_row({std::string(200, 'x'), "1", "1", "1", ""});
+#ifdef _WIN32
+    // Windows has no limit on a file's size for a process: the disk refuses the write instead.
+    driver.fail_file_step(common::testing::FileStep::Write, 1, EFBIG);
+    SaveJob(path_of("data/J1.job"));
+    driver.stop_failing_files();
+#else
     signal(SIGXFSZ, SIG_IGN);
     rlimit old_limit{};
     getrlimit(RLIMIT_FSIZE, &old_limit);
@@ -333,6 +341,7 @@ TEST_F(JobFileTest, AFailedSaveKeepsTheOldJobFileAndSaysSo) {
     setrlimit(RLIMIT_FSIZE, &small);
     SaveJob(path_of("data/J1.job"));
     setrlimit(RLIMIT_FSIZE, &old_limit);
+#endif
     EXPECT_EQ(read_file("data/J1.job"), "Job Number:J1\r\n");
     ASSERT_EQ(driver.messages().size(), 1u);
     EXPECT_EQ(driver.messages()[0].text,

@@ -2,17 +2,19 @@
 // manager started on it.
 #include "job_manager_fixture.h"
 
+#ifdef __linux__
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "common/testing/scratch_folder.h"
 #include "common/window/hooks.h"
 #include "frame.h"
 #include "state.h"
@@ -116,9 +118,9 @@ std::map<std::string, std::string> office_files(const std::string& program_folde
 }
 
 void JobManagerTest::SetUp() {
-    char name[] = "/tmp/kez-jobs-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = std::string(name) + "/";
+    folder = common::testing::make_scratch_folder("kez-jobs-");
+    ASSERT_FALSE(folder.empty()) << "no scratch folder in the temporary folder";
+    folder += "/";
     write_office_files(folder);
     common::layer_hooks().program_folder = folder;
     common::layer_hooks().manual_timers = true;
@@ -181,6 +183,12 @@ void JobManagerTest::answer(int button) {
 }
 
 bool set_immutable(const std::string& path, bool on) {
+#ifndef __linux__
+    // Only Linux file systems keep a flag that stops even the superuser; tests that need it
+    // are skipped elsewhere.
+    (void)path, (void)on;
+    return false;
+#else
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) return false;
     int flags = 0;
@@ -191,6 +199,7 @@ bool set_immutable(const std::string& path, bool on) {
     }
     ::close(fd);
     return ok;
+#endif
 }
 
 }  // namespace jobs::testing

@@ -4,11 +4,11 @@
 #include "personal_settings.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
 #include "common/files/file_lock.h"
+#include "common/testing/environment.h"
 #include "common/window/hooks.h"
 #include "state.h"
 #include "todo_fixture.h"
@@ -21,14 +21,21 @@ namespace fs = std::filesystem;
 class PersonalSettings : public TodoFixture {
 protected:
     PersonalSettings() : config_home(program_folder + "home-config") {
-        setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
+        // Where the desktop keeps each user's settings: %APPDATA% on Windows.
+#ifdef _WIN32
+        environment.set("APPDATA", config_home);
+#else
+        environment.set("XDG_CONFIG_HOME", config_home);
+#endif
         common::layer_hooks().office_folder = true;
     }
     ~PersonalSettings() override {
         common::layer_hooks().office_folder = false;
-        unsetenv("XDG_CONFIG_HOME");
     }
-    std::string own(const std::string& name) { return config_home + "/kez-office/" + name; }
+    common::testing::ScopedEnvironment environment;
+    std::string own(const std::string& name) {
+        return config_home + "/kez-office/" + name;
+    }
     // The office's todo.ini: its alarm program and position, its data base and message files.
     std::string office_settings() {
         return "office.exe\r\noffice.wav\r\n 1\r\n 1\r\n" + program_folder +

@@ -2,13 +2,15 @@
 // desktop is a second view of the same database file, saved with the same code the program
 // saves with. Every addition and deletion of both must end up in the file and on both screens.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "common/files/file_lock.h"
+#include "common/testing/child_process.h"
+#include "common/testing/scratch_folder.h"
 #include "common/window/dialogs.h"
 #include "common/window/hooks.h"
 #include "common/window/window.h"
@@ -234,9 +236,7 @@ TEST_F(Sharing, ALockHeldByAnotherDesktopIsNamedAndALeftOneIsTakenOver) {
                   common::lock_time_text(bob.since) +
                   " \r\n the list stays as it is and is saved as soon as it can be");
     // A lock left by a program of this machine that has ended guards nothing.
-    const pid_t ended = fork();
-    if (ended == 0) _exit(0);
-    waitpid(ended, nullptr, 0);
+    const unsigned long ended = common::testing::ended_process();
     write_file(database_lock_path(database()),
                "kez-office lock\nuser: me\nhost: " + common::this_host() +
                    "\nprocess: " + std::to_string(ended) +
@@ -289,57 +289,63 @@ TEST_F(Sharing, ARefreshWhileTheDatabaseIsGoneNeitherMakesNorLoadsOne) {
                                 "Added while the share was away"}));
 }
 
+// One program's tick on the message-input file: waits until the "go" file is there, so that
+// every program tries at once, then takes what it can. Ends with 1 when it took the line.
+const common::testing::ChildPart taking_the_input{
+    "take the message input", [](const common::testing::ChildArguments& arguments) {
+        const std::string& input = arguments.at(0);
+        const std::string& go = arguments.at(1);
+        for (int wait = 0; !fs::exists(go); ++wait) {
+            if (wait > 30000) return 3;
+            std::this_thread::yield();
+        }
+        std::string text;
+        const InputTaken how = take_message_input(input, text);
+        const bool took = how != InputTaken::None && !text.empty();
+        if (took) finish_message_input(input, how);
+        return took ? 1 : 0;
+    }};
+
 // Several programs watching one message-input file, their ticks falling together: each line
 // dropped there is taken by exactly one of them.
 TEST_F(Sharing, AMessageInputFileIsTakenByExactlyOneProgram) {
     const std::string input = in_current_folder("question.txt");
+    const std::string go = (fs::path(program_folder) / "go").string();
     constexpr int PROGRAMS = 3;
     for (int round = 0; round < 20; ++round) {
         write_file(input, "Question " + std::to_string(round) + "\r\n");
-        int go[2];
-        ASSERT_EQ(pipe(go), 0);
-        std::vector<pid_t> children;
-        for (int p = 0; p < PROGRAMS; ++p) {
-            const pid_t child = fork();
-            if (child == 0) {
-                char ready;
-                close(go[1]);
-                if (read(go[0], &ready, 1) != 0) _exit(3);
-                std::string text;
-                const InputTaken how = take_message_input(input, text);
-                const bool took = how != InputTaken::None && !text.empty();
-                if (took) finish_message_input(input, how);
-                _exit(took ? 1 : 0);
-            }
-            children.push_back(child);
-        }
-        close(go[0]);
-        close(go[1]);  // all start at once
+        fs::remove(go);
+        std::vector<common::testing::ChildProcess> children;
+        for (int p = 0; p < PROGRAMS; ++p)
+            children.emplace_back("take the message input",
+                                  common::testing::ChildArguments{input, go});
+        // All start at once, once every one is waiting.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        write_file(go, "");
         int takers = 0;
-        for (pid_t child : children) {
-            int status = 0;
-            waitpid(child, &status, 0);
-            takers += WIFEXITED(status) ? WEXITSTATUS(status) : 10;
+        for (common::testing::ChildProcess& child : children) {
+            const int code = child.wait();
+            takers += code == 0 || code == 1 ? code : 10;
         }
         EXPECT_EQ(takers, 1) << "round " << round;
     }
+    fs::remove(go);
     EXPECT_TRUE(fs::is_empty(current_folder)) << "no claim left behind";
 }
 
 TEST_F(Sharing, AClaimLeftByAnEndedProgramIsTakenAndALivingOnesIsNot) {
     const std::string input = in_current_folder("question.txt");
-    const pid_t ended = fork();
-    if (ended == 0) _exit(0);
-    waitpid(ended, nullptr, 0);
+    const unsigned long ended = common::testing::ended_process();
+    const common::testing::ChildProcess living = common::testing::lingering_process();
     const std::string lead = input + ".taking-" + common::this_host() + "-";
-    write_file(lead + std::to_string(getppid()), "Being read there\r\n");
+    write_file(lead + std::to_string(living.id()), "Being read there\r\n");
     write_file(lead + std::to_string(ended), "Left when it ended\r\n");
     std::string text;
     ASSERT_EQ(take_message_input(input, text), InputTaken::Claimed);
     EXPECT_EQ(text, "Left when it ended");
     finish_message_input(input, InputTaken::Claimed);
     EXPECT_EQ(take_message_input(input, text), InputTaken::None);
-    EXPECT_TRUE(exists(lead + std::to_string(getppid())));
+    EXPECT_TRUE(exists(lead + std::to_string(living.id())));
 }
 
 // An earlier version claimed under one name for every program: such a claim may be another

@@ -1,13 +1,12 @@
 #include "todo_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "alarm_answers.h"
+#include "common/testing/scratch_folder.h"
 #include "common/window/hooks.h"
 #include "startup.h"
 #include "state.h"
@@ -19,9 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string make_temporary_folder() {
-    std::string pattern = (fs::temp_directory_path() / "todo-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern + "/";
+    const std::string folder = common::testing::make_scratch_folder("todo-test-");
+    if (folder.empty()) std::abort();
+    return folder + "/";
 }
 
 }  // namespace
