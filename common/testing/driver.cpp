@@ -61,9 +61,11 @@ void Driver::take_hooks() {
         // An answer that leaves the dialog up would hang the test: it ends as the close box.
         if (dialog.is_open()) close_dialog(dialog, 2);
     };
+    stand_in_for_desktop();
 }
 
 void Driver::give_hooks_back() {
+    give_desktop_back();
     LayerHooks& hooks = layer_hooks();
     hooks.message_box = nullptr;
     hooks.file_requester = nullptr;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <cstdlib>
 
 #include "desktop_side.h"
 #include "encoding.h"
@@ -32,6 +33,11 @@ std::string program_file_folder() {
 
 std::string user_data_folder() {
     return local(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+
+std::string office_folder_setting() {
+    const char* value = std::getenv("KEZ_OFFICE_FOLDER");
+    return value != nullptr ? value : "";
 }
 
 bool make_current_folder(const std::string& folder) {

@@ -33,6 +33,9 @@ std::string running_program_folder();
 // choice.
 std::string program_file_folder();
 std::string user_data_folder();
+// The office folder this desktop's settings name: KEZ_OFFICE_FOLDER, or on Windows the folder
+// an administrator named for every user of the machine; "" when none do.
+std::string office_folder_setting();
 // Makes the folder the program's current one; false when it cannot be.
 bool make_current_folder(const std::string& folder);
 // A folder as the file system names it, in the programs' texts (for messages and paths).
@@ -40,7 +43,12 @@ std::string folder_text(const std::string& folder);
 // What ends a folder's name in the programs' texts ('/', or '\\' on Windows).
 char folder_separator();
 
-// answers.cpp: the user chose an answer of a notification (its number as the layer gave it).
-void answer_notification(unsigned notification, int command_id);
+// notification_answers.cpp: the user chose an answer of a notification (its number as the layer
+// gave it). True when the answer reached its window; false when nothing took it (a window closed,
+// an answer it did not offer, or a modal box holding the window back, so it may be chosen again).
+bool answer_notification(unsigned notification, int command_id);
+// The open window a notification with answers was shown for; null once it has closed or the
+// layer no longer keeps the notification.
+Window* window_of_notification(unsigned notification);
 
 }  // namespace common

@@ -63,17 +63,22 @@ void notify_desktop(Window& window, const std::string& title, const std::string&
     notify(title, text, answers, answers.empty() ? 0 : remember_answers(window, answers, tag));
 }
 
-void answer_notification(unsigned notification, int command_id) {
+Window* window_of_notification(unsigned notification) {
     const auto found = shown().answerable.find(notification);
-    if (found == shown().answerable.end()) return;
+    if (found == shown().answerable.end()) return nullptr;
     const Answerable& record = found->second;
-    if (!still_open(record.window, record.serial)) return;
-    if (std::find(record.commands.begin(), record.commands.end(), command_id) ==
-        record.commands.end()) {
-        return;
-    }
-    if (held_back_by_modal(*record.window)) return;
-    deliver_event(*record.window, EV_CONTROL, command_id, NOTIFY_CLICKED, record.tag);
+    return still_open(record.window, record.serial) ? record.window : nullptr;
+}
+
+bool answer_notification(unsigned notification, int command_id) {
+    Window* window = window_of_notification(notification);
+    if (window == nullptr) return false;
+    const std::vector<int>& commands = shown().answerable[notification].commands;
+    if (std::find(commands.begin(), commands.end(), command_id) == commands.end()) return false;
+    if (held_back_by_modal(*window)) return false;
+    deliver_event(*window, EV_CONTROL, command_id, NOTIFY_CLICKED,
+                  shown().answerable[notification].tag);
+    return true;
 }
 
 }  // namespace common

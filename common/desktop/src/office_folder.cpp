@@ -2,8 +2,6 @@
 // works in, chosen (common/files/office_folder_choice.h) and made ready at start-up.
 #include "common/desktop/office_folder.h"
 
-#include <cstdlib>
-
 #include "common/desktop/services.h"
 #include "common/files/office_folder_choice.h"
 #include "common/window/dialogs.h"
@@ -31,11 +29,6 @@ bool new_office_wanted(const std::string& folder) {
                        "Error...start...", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-std::string folder_environment() {
-    const char* value = std::getenv("KEZ_OFFICE_FOLDER");
-    return value != nullptr ? value : "";
-}
-
 }  // namespace
 
 std::string program_folder() {
@@ -48,7 +41,7 @@ std::string program_folder() {
 bool open_office_folder(int argc, char** argv) {
     ensure_layer();
     const office::OfficeFolderChoice choice =
-        office::choose_office_folder(office::folder_option(argc, argv), folder_environment(),
+        office::choose_office_folder(office::folder_option(argc, argv), office_folder_setting(),
                                      program_file_folder(), user_data_folder());
     if (choice.folder.empty()) return true;  // a build tree or a portable folder, as ever
     const std::string folder = folder_text(choice.folder);

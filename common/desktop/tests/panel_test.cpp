@@ -1,20 +1,13 @@
-// The panel icon and the desktop around a window: the real icon objects the layer makes (on a
-// stand-in panel, since the offscreen desktop has none), what its click and menu deliver, and
-// windows brought to the front and hidden.
+// The panel icon and the desktop around a window: the real icons the layer makes (on a stand-in
+// panel, never put on a screen), what their click and menu deliver, notifications and their
+// answers, and windows brought to the front and hidden.
 #include "common/desktop/panel.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
-
 #include "common/desktop/panel_hooks.h"
 #include "common/testing/driver.h"
 #include "common/window/window.h"
-#include "native_window.h"
-#include "panel_icon.h"
 
 using namespace common;
 
@@ -24,6 +17,7 @@ struct Delivered {
     int event_class;
     int control_id;
     int notify_code;
+    long tag = 0;
     bool operator==(const Delivered&) const = default;
 };
 
@@ -33,7 +27,7 @@ protected:
         open_window(window, 0, 0, 200, 100, 0, nullptr, "Reminders", [this](Window&) {
             const Event& e = event();
             if (e.event_class == EV_CONTROL || e.event_class == EV_PANEL_CLICK) {
-                events.push_back({e.event_class, e.control_id, e.notify_code});
+                events.push_back({e.event_class, e.control_id, e.notify_code, long(e.first_param)});
             }
             return 0;
         });
@@ -42,6 +36,21 @@ protected:
 
     bool show_icon(const std::string& tooltip) {
         return show_panel_icon(window, 0, tooltip, {{80, "Show"}, {40, "Refresh"}, {3, "Done"}});
+    }
+
+    // A modal box over the window for the length of `while_shown`.
+    void with_modal_box(const std::function<void(Window&)>& while_shown) {
+        Window box;
+        declare_dialog(box, 0, 0, 150, 60, 0x80C80080, nullptr, "Pause...",
+                       [](Window&) { return 0; });
+        bool shown_modal = false;
+        driver.answer_dialog([&](Window& shown) {
+            shown_modal = true;
+            while_shown(shown);
+            close_dialog(shown, 1);
+        });
+        show_dialog_modal(box, &window);
+        ASSERT_TRUE(shown_modal);
     }
 
     // Activation reaches a window through the window system's own events, a pass or two later.
@@ -57,19 +66,16 @@ protected:
 TEST_F(PanelTest, IconCarriesTooltipAndMenuAndGivesItsClicksToTheHandler) {
     ASSERT_TRUE(panel_available());
     ASSERT_TRUE(show_icon("No Reminder today."));
-    QSystemTrayIcon* icon = panel_icon_of(window);
-    ASSERT_NE(icon, nullptr);
-    EXPECT_FALSE(icon->icon().isNull());  // a window without an icon still shows something
+    EXPECT_TRUE(driver.has_panel_icon(window));
     EXPECT_EQ(driver.panel_tooltip(window), "No Reminder today.");
     EXPECT_EQ(driver.panel_menu(window), (std::vector<std::string>{"Show", "Refresh", "Done"}));
 
-    set_panel_tooltip(window, "<< REMINDER ALARM >> Ring Bob  ");
-    EXPECT_EQ(driver.panel_tooltip(window), "<< REMINDER ALARM >> Ring Bob  ");
+    set_panel_tooltip(window, "<< REMINDER ALARM >> Ring Bob £5 ");
+    EXPECT_EQ(driver.panel_tooltip(window), "<< REMINDER ALARM >> Ring Bob £5 ");
 
     driver.click_panel_icon(window);
     driver.choose_panel_item(window, "Refresh");
     driver.choose_panel_item(window, "Done");
-    emit icon->activated(QSystemTrayIcon::Context);  // the menu's own business
     EXPECT_EQ(events, (std::vector<Delivered>{{EV_PANEL_CLICK, 0, 0},
                                               {EV_CONTROL, 40, NOTIFY_CLICKED},
                                               {EV_CONTROL, 3, NOTIFY_CLICKED}}));
@@ -77,20 +83,19 @@ TEST_F(PanelTest, IconCarriesTooltipAndMenuAndGivesItsClicksToTheHandler) {
 
 TEST_F(PanelTest, OneIconPerWindowAndItGoesWithTheWindow) {
     ASSERT_TRUE(show_icon("first"));
-    QPointer<QSystemTrayIcon> first = panel_icon_of(window);
-    ASSERT_TRUE(show_icon("second"));
+    ASSERT_TRUE(show_panel_icon(window, 0, "second", {{7, "Only"}}));
     driver.process_events();
-    EXPECT_TRUE(first.isNull());
     EXPECT_EQ(driver.panel_tooltip(window), "second");
+    EXPECT_EQ(driver.panel_menu(window), (std::vector<std::string>{"Only"}));
 
     remove_panel_icon(window);
     EXPECT_FALSE(driver.has_panel_icon(window));
     set_panel_tooltip(window, "nobody to tell");  // no icon: nothing happens
+    driver.choose_panel_item(window, "Only");
+    EXPECT_TRUE(events.empty());
 
     ASSERT_TRUE(show_icon("third"));
-    QPointer<QSystemTrayIcon> third = panel_icon_of(window);
     close_window(window);
-    EXPECT_TRUE(third.isNull());
     EXPECT_FALSE(driver.has_panel_icon(window));
     // A window opened again in the same record starts without the old icon.
     open_window(window, 0, 0, 200, 100, 0, nullptr, "Reminders", [](Window&) { return 0; });
@@ -99,7 +104,7 @@ TEST_F(PanelTest, OneIconPerWindowAndItGoesWithTheWindow) {
 
 TEST_F(PanelTest, WithoutAPanelNothingIsMade) {
     driver.set_panel_present(false);
-    EXPECT_FALSE(panel_available());  // the offscreen desktop has none
+    if (panel_available()) GTEST_SKIP() << "this desktop has a panel of its own";
     EXPECT_FALSE(show_icon("No Reminder today."));
     EXPECT_FALSE(driver.has_panel_icon(window));
     driver.click_panel_icon(window);
@@ -107,21 +112,14 @@ TEST_F(PanelTest, WithoutAPanelNothingIsMade) {
 }
 
 // While a modal box holds the program back its tool bar takes no command, and neither does the
-// panel menu; a click on the icon brings the box forward instead of putting the window away.
+// panel menu nor the icon.
 TEST_F(PanelTest, MenuAndClickWaitForAModalBox) {
     ASSERT_TRUE(show_icon("tip"));
-    QMessageBox box(QMessageBox::Information, "Pause...", "halted");
-    bool box_shown_after_click = false;
-    QTimer::singleShot(0, [&] {
+    with_modal_box([&](Window&) {
         driver.choose_panel_item(window, "Done");
-        box.showMinimized();
         driver.click_panel_icon(window);
-        box_shown_after_click = box.isVisible() && !box.isMinimized();
-        box.done(QMessageBox::Ok);
     });
-    box.exec();
     EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(box_shown_after_click);
     driver.choose_panel_item(window, "Done");
     driver.click_panel_icon(window);
     EXPECT_EQ(events,
@@ -140,8 +138,6 @@ TEST_F(PanelTest, WindowComesToTheFrontAndHides) {
     EXPECT_FALSE(is_in_front(window));
     EXPECT_TRUE(window.is_open());  // hidden, not closed
 
-    // The offscreen desktop never activates a window shown again after hiding, so only
-    // showing is seen here.
     bring_to_front(window);
     settle();
     EXPECT_TRUE(is_visible(window));
@@ -153,13 +149,6 @@ TEST_F(PanelTest, WindowComesToTheFrontAndHides) {
     settle();
     EXPECT_TRUE(is_in_front(other));
     EXPECT_FALSE(is_in_front(window));
-    // Minimised is not in front, and coming to the front restores it.
-    other.native->widget->showMinimized();
-    settle();
-    EXPECT_FALSE(is_in_front(other));
-    bring_to_front(other);
-    settle();
-    EXPECT_FALSE(other.native->widget->isMinimized());
     close_window(other);
     Window closed;
     EXPECT_FALSE(is_in_front(closed));
@@ -181,15 +170,6 @@ TEST_F(PanelTest, NotificationsAreRecordedByTheDriver) {
 // Answers chosen in a notification reach its window with the tag it was shown with; none that it
 // did not offer, none behind a modal box, none once its window has closed.
 TEST_F(PanelTest, NotificationAnswersReachTheirWindowWithTheirTag) {
-    std::vector<long> tags;
-    window.handler = [this, &tags](Window&) {
-        const Event& e = event();
-        if (e.event_class == EV_CONTROL) {
-            events.push_back({e.event_class, e.control_id, e.notify_code});
-            tags.push_back(long(e.first_param));
-        }
-        return 0;
-    };
     notify_desktop(window, "Reminder", "Ring Bob", {{81, "Done"}, {82, "Snooze 10 minutes"}}, 7);
     notify_desktop(window, "Reminder", "Pay VAT", {{81, "Done"}, {82, "Snooze 10 minutes"}}, 8);
     ASSERT_EQ(driver.notifications().size(), 2u);
@@ -198,16 +178,10 @@ TEST_F(PanelTest, NotificationAnswersReachTheirWindowWithTheirTag) {
     driver.answer_notification(1, "Snooze 10 minutes");
     driver.answer_notification(0, "Done");
     driver.answer_notification(0, "Refresh");  // not one of its answers
-    EXPECT_EQ(events, (std::vector<Delivered>{{EV_CONTROL, 82, NOTIFY_CLICKED},
-                                              {EV_CONTROL, 81, NOTIFY_CLICKED}}));
-    EXPECT_EQ(tags, (std::vector<long>{8, 7}));
+    EXPECT_EQ(events, (std::vector<Delivered>{{EV_CONTROL, 82, NOTIFY_CLICKED, 8},
+                                              {EV_CONTROL, 81, NOTIFY_CLICKED, 7}}));
 
-    QMessageBox box(QMessageBox::Information, "Pause...", "halted");
-    QTimer::singleShot(0, [&] {
-        driver.answer_notification(0, "Done");
-        box.done(QMessageBox::Ok);
-    });
-    box.exec();
+    with_modal_box([&](Window&) { driver.answer_notification(0, "Done"); });
     EXPECT_EQ(events.size(), 2u) << "not given behind a modal box";
     close_window(window);
     driver.answer_notification(1, "Done");

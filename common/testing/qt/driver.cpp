@@ -122,11 +122,9 @@ QPoint row_point(QAbstractItemView* view, const QModelIndex& index) {
 
 Driver::Driver() {
     take_hooks();
-    stand_in_for_desktop();
 }
 
 Driver::~Driver() {
-    give_desktop_back();
     give_hooks_back();
 }
 

@@ -1,59 +1,14 @@
-// The test driver's stand-in for the desktop: a panel whose icons are real but never shown, and
-// notifications recorded instead of shown.
+// The test driver at the panel on Linux: the icon's tooltip and menu read from the tray icon Qt
+// holds, its click and menu lines triggered as Qt's own signals would.
 #include <QAction>
 #include <QMenu>
-#include <algorithm>
 
 #include "common/desktop/panel.h"
-#include "common/desktop/panel_hooks.h"
 #include "driver.h"
 #include "encoding.h"
 #include "panel_icon.h"
 
 namespace common::testing {
-
-void Driver::stand_in_for_desktop() {
-    PanelHooks& hooks = panel_hooks();
-    hooks.panel_stand_in = true;
-    hooks.notification = [this](const NotificationShown& shown) {
-        ShownNotification recorded{shown.title, shown.text, {}};
-        std::vector<int> commands;
-        for (const PanelMenuItem& answer : shown.answers) {
-            recorded.answers.push_back(answer.label);
-            commands.push_back(answer.command_id);
-        }
-        notifications_.push_back(recorded);
-        notification_answers_.push_back({shown.number, commands});
-    };
-    hooks.attention = [this](Window& window) { attention_.push_back(&window); };
-}
-
-void Driver::give_desktop_back() {
-    PanelHooks& hooks = panel_hooks();
-    hooks.panel_stand_in = false;
-    hooks.notification = nullptr;
-    hooks.attention = nullptr;
-}
-
-void Driver::answer_notification(std::size_t index, const std::string& answer) {
-    if (index >= notifications_.size()) return;
-    const std::vector<std::string>& labels = notifications_[index].answers;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (labels[i] == answer) {
-            const auto& [number, commands] = notification_answers_[index];
-            common::answer_notification(number, commands[i]);
-            return;
-        }
-    }
-}
-
-int Driver::attention_asked(Window& window) const {
-    return int(std::count(attention_.begin(), attention_.end(), &window));
-}
-
-void Driver::set_panel_present(bool present) {
-    panel_hooks().panel_stand_in = present;
-}
 
 bool Driver::has_panel_icon(Window& window) {
     return panel_icon_of(window) != nullptr;

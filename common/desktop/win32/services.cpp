@@ -1,0 +1,82 @@
+// Starting other programs and documents with the shell's "open" verb, and playing sounds through
+// the media control interface.
+#include <algorithm>
+
+#include "common/files/file_names.h"
+#include "desktop_side.h"
+#include "sound_command.h"
+#include "wide_text.h"
+#include "windows_api.h"
+
+// After the API headers: they need its types.
+#include <mmsystem.h>
+#include <shellapi.h>
+
+namespace common {
+namespace {
+
+constexpr const wchar_t* SOUND_ALIAS = L"kez_sound";
+
+std::wstring full_path(const std::wstring& path) {
+    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return {};
+    std::wstring full(size, L'\0');
+    full.resize(GetFullPathNameW(path.c_str(), size, full.data(), nullptr));
+    return full;
+}
+
+std::wstring short_path(const std::wstring& path) {
+    const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (size == 0) return {};
+    std::wstring shorter(size, L'\0');
+    shorter.resize(GetShortPathNameW(path.c_str(), shorter.data(), size));
+    return shorter;
+}
+
+void tell_sound_module(const std::wstring& command) {
+    mciSendStringW(command.c_str(), nullptr, 0, nullptr);
+}
+
+}  // namespace
+
+std::wstring sound_open_command(const std::string& path) {
+    const std::wstring file = full_path(platform_path(path).wstring());
+    const DWORD attributes =
+        file.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    // A volume without short names gives the long one back: quoted, it still reads whole.
+    std::wstring shorter = short_path(file);
+    if (shorter.empty()) shorter = file;
+    return L"open \"" + shorter + L"\" alias " + SOUND_ALIAS;
+}
+
+void start_on_desktop(const std::string& file, const std::string& parameters) {
+    std::wstring program = to_wide(file);
+    std::replace(program.begin(), program.end(), L'/', L'\\');
+    const std::wstring words = to_wide(parameters);
+    SHELLEXECUTEINFOW run{};
+    run.cbSize = sizeof(run);
+    // Without the shell's own error box, as on the other desktop: nothing is said of a program
+    // or document that cannot be opened.
+    run.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    run.lpVerb = L"open";
+    run.lpFile = program.c_str();
+    run.lpParameters = words.empty() ? nullptr : words.c_str();
+    run.nShow = SW_SHOWNORMAL;
+    ShellExecuteExW(&run);
+}
+
+void play_sound_file(const std::string& path) {
+    const std::wstring open = sound_open_command(path);
+    if (open.empty()) return;
+    tell_sound_module(std::wstring(L"close ") + SOUND_ALIAS);  // one sound at a time
+    if (mciSendStringW(open.c_str(), nullptr, 0, nullptr) != 0) return;
+    tell_sound_module(std::wstring(L"play ") + SOUND_ALIAS);
+}
+
+void stop_sound_file() {
+    tell_sound_module(std::wstring(L"stop ") + SOUND_ALIAS);
+    tell_sound_module(std::wstring(L"close ") + SOUND_ALIAS);
+}
+
+}  // namespace common
