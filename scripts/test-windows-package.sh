@@ -9,7 +9,8 @@
 # registry, never by msiexec's exit code alone. Each msiexec's time is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source "$(dirname "$0")/windows-package-checks.sh"
+# shellcheck source=scripts/windows-package-checks.sh
+source scripts/windows-package-checks.sh
 
 build=$(realpath -m "${1:-build-windows}")
 work=$build/packaging/windows/test
@@ -22,6 +23,7 @@ mkdir -p "$work"
 
 bash scripts/package-windows.sh "$build" "$work" "$older" >/dev/null
 bash scripts/package-windows.sh "$build" "$work" >/dev/null
+# shellcheck disable=SC2034 # the checks compare the installed programs with these
 stage=$build/packaging/windows/stage
 start_prefix "$work/wineprefix"
 trap stop_prefix EXIT

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154
 # What scripts/test-windows-package.sh checks after each step, read from the wine prefix's disk
 # and registry. Sourced; expects $work (the test's folder), $setup (the build's setup.txt),
 # $stage (the staged programs), $programs and the prefix started by start_prefix.
@@ -185,7 +186,7 @@ check_shortcuts() {
   done
   local found
   found=$(find "$menu" -maxdepth 1 -name 'Kez *.lnk' | wc -l)
-  [ "$found" -eq "$(echo $programs | wc -w)" ] ||
+  [ "$found" -eq "$(wc -w <<<"$programs")" ] ||
     fail "$found Kez entries in the Start menu, not one for each of: ${programs:-no programs}"
 }
 
@@ -268,7 +269,8 @@ ensure_display() {
     local tries=0
     until [ -s "$number" ] || [ $tries -ge 50 ]; do sleep 0.1; tries=$((tries + 1)); done
     [ -s "$number" ] || fail "Xvfb did not start"
-    export DISPLAY=:$(cat "$number")
+    DISPLAY=:$(cat "$number")
+    export DISPLAY
   fi
   display_ready=1
 }
