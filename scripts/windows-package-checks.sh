@@ -86,8 +86,9 @@ msiexec_timed() {
   started=$(date +%s.%N)
   code=0
   (cd "$work" && "$wine" msiexec "$@" /l*v "logs\\$step.log" </dev/null >/dev/null 2>&1) || code=$?
-  awk -v label="$label" -v started="$started" -v ended="$(date +%s.%N)" -v code="$code" \
-    'BEGIN { printf "setup program: %-45s %5.2f s (msiexec exit code %d)\n", label,
+  # The label through the environment: awk would read the backslashes of "\\server" as escapes.
+  label=$label awk -v started="$started" -v ended="$(date +%s.%N)" -v code="$code" \
+    'BEGIN { printf "setup program: %-45s %5.2f s (msiexec exit code %d)\n", ENVIRON["label"],
              ended - started, code }'
   return "$code"
 }
