@@ -59,7 +59,8 @@ msi=$output/kez-office-$version-x64.msi
 
 # What WiX says and wixl does not carry into the tables: a rebuilt setup program of the same
 # version replaces the installed one as a newer one does, rather than standing beside it in Apps
-# & Features; the registry value of the shared office folder is written only when one is named
+# & Features; the programs are files with a version, as Windows Installer compares them; the
+# registry value of the shared office folder is written only when one is named
 # (without it each user works in their own); OFFICEFOLDER is passed on from the setup's dialogs
 # to the part that installs; and the Start menu shortcuts point at the programs themselves, not
 # at the installer's feature (an "advertised" shortcut, which wixl makes whatever it is told).
@@ -74,6 +75,8 @@ tables=(
       WHERE Property = 'SecureCustomProperties'")
 for program in $programs; do
   tables+=(-q "UPDATE Shortcut SET Target = '[#$program.exe]' WHERE Component_ = '${program}'")
+  # The programs' own version, as their version resource has it (WiX reads it from the file).
+  tables+=(-q "UPDATE File SET Version = '$(setting version).0' WHERE File = '$program.exe'")
 done
 msibuild "$msi" "${tables[@]}"
 echo "$msi"
