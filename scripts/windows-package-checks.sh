@@ -295,7 +295,8 @@ check_program_starts() {
   ensure_display
   mkdir -p "$work/screens"
   (cd "$(unix_path "$install_dir_name")" &&
-    exec "$wine" "$install_dir_name\\$program.exe" </dev/null >"$work/logs/$program.txt" 2>&1) &
+    exec env -u KEZ_OFFICE_FOLDER "$wine" "$install_dir_name\\$program.exe" </dev/null \
+      >"$work/logs/$program.txt" 2>&1) &
   pid=$!
   while [ $tries -lt 60 ]; do
     sleep 1
