@@ -123,6 +123,43 @@ TEST_F(SharedListTest, ALockLeftByThisProgramsOwnSaveIsTakenBack) {
     EXPECT_FALSE(std::filesystem::exists(file + ".lock"));
 }
 
+// The share drops while a save is being written, and the new file lands in the empty mount
+// point it left, a folder of this computer. The save is not taken for made and leaves nothing
+// there; once the share is back, the list is saved.
+TEST_F(SharedListTest, ASaveThatStraddlesTheShareDroppingIsNotTakenForMade) {
+    char pattern[] = "/dev/shm/kez-mount-point-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no second file system in /dev/shm";
+    const std::string empty_mount_point = pattern;
+    // The office folder as this desktop reaches it: a name for the share's folder, which the
+    // share dropping turns into an empty folder of another file system.
+    const std::string office = path("office");
+    std::filesystem::create_directory_symlink(dir_, office);
+    const auto point_office_at = [&](const std::string& folder) {
+        std::filesystem::remove(office);
+        std::filesystem::create_directory_symlink(folder, office);
+    };
+    SharedList here;
+    here.read(office + "/todo.dat", read_here, ids_here);
+    std::vector<Entry> shown_here = read_here;
+    shown_here.push_back(entry("Typed as the share dropped", 2));
+    common::arm_file_happening(
+        common::FileStep::Create, 1, [&] { point_office_at(empty_mount_point); }, "todo.dat");
+    const SaveOutcome straddled = here.save(shown_here);
+    common::disarm_file_faults();
+    EXPECT_FALSE(straddled.saved);
+    EXPECT_NE(straddled.problem.find("is not there, although it was read here before"),
+              std::string::npos)
+        << straddled.problem;
+    EXPECT_TRUE(std::filesystem::is_empty(empty_mount_point)) << "no database left there";
+    EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker"}));
+    point_office_at(dir_);
+    const SaveOutcome saved = here.save(straddled.list.entries, 0);
+    std::filesystem::remove_all(empty_mount_point);
+    ASSERT_TRUE(saved.saved) << saved.problem;
+    EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker",
+                                                        "Typed as the share dropped"}));
+}
+
 // A list never read from a file (a new database) is written where there is none.
 TEST_F(SharedListTest, ANewDatabaseIsMadeWhereNoneWasRead) {
     SharedList fresh;
