@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -212,6 +213,71 @@ TEST_F(SharedListTest, EverySaveLeavesAMarkOfItsOwn) {
     EXPECT_EQ(texts_in(file),
               (std::vector<std::string>{"Order panels", "Ring Mrs Baker", "Invoice the Clark job",
                                         "Saved by an older program"}));
+}
+
+// Two desktops with a list of their own on screen, each its own view of one file.
+class TwoDesktops : public ScratchFolderTest {
+protected:
+    struct Desktop {
+        SharedList list;
+        std::vector<Entry> shown;
+        void remove(const std::string& text) {
+            const auto at = std::find_if(shown.begin(), shown.end(),
+                                         [&](const Entry& e) { return e.text == text; });
+            ASSERT_NE(at, shown.end()) << text;
+            shown.erase(at);
+        }
+        Entry& find(const std::string& text) {
+            return *std::find_if(shown.begin(), shown.end(),
+                                 [&](const Entry& e) { return e.text == text; });
+        }
+        void save() {
+            const SaveOutcome outcome = list.save(shown);
+            ASSERT_TRUE(outcome.saved) << outcome.problem;
+            shown = outcome.list.entries;
+        }
+    };
+    void both_open(const std::vector<Entry>& entries) {
+        file = path("todo.dat");
+        std::vector<EntryId> ids;
+        for (std::size_t i = 0; i < entries.size(); ++i) ids.push_back(new_identity());
+        ASSERT_TRUE(write_database_file(file, entries, ids));
+        for (Desktop* desktop : {&here, &there}) {
+            bool whole = true;
+            std::vector<EntryId> read_ids;
+            ASSERT_TRUE(read_database_file(file, desktop->shown, whole, &read_ids));
+            desktop->list.read(file, desktop->shown, read_ids);
+        }
+    }
+    std::string file;
+    Desktop here, there;
+};
+
+// Two reminders for the same day and time at the same priority; one is changed here and the
+// other deleted on both desktops. The changed one is that entry still, not the one deleted.
+TEST_F(TwoDesktops, AnEntryChangedHereIsNotTakenForItsTwinDeletedOnBoth) {
+    both_open({entry("Order panels", 1), entry("Ring Bob", 2), entry("Invoice Clark", 3),
+               entry("Ring Sue", 2)});
+    there.remove("Ring Bob");
+    ASSERT_NO_FATAL_FAILURE(there.save());
+    here.find("Ring Sue").text = "Ring Sue about the roof";
+    here.remove("Ring Bob");
+    ASSERT_NO_FATAL_FAILURE(here.save());
+    EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Invoice Clark",
+                                                        "Ring Sue about the roof"}));
+}
+
+// An entry deleted on both desktops, and one added on the other at once with the priority,
+// day and time it had: the new entry is another entry, whatever it holds, and stays.
+TEST_F(TwoDesktops, AnEntryAddedElsewhereIsNotTakenForOneDeletedOnBoth) {
+    both_open({entry("Order panels", 1), entry("Ring Bob", 2)});
+    there.remove("Ring Bob");
+    ASSERT_NO_FATAL_FAILURE(there.save());
+    there.shown.push_back(entry("Ring Mrs Baker", 2));
+    ASSERT_NO_FATAL_FAILURE(there.save());
+    here.remove("Ring Bob");
+    ASSERT_NO_FATAL_FAILURE(here.save());
+    EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker"}));
 }
 
 }  // namespace
