@@ -68,6 +68,10 @@ void SharedList::emptied() {
     stamp_now();
 }
 
+void SharedList::note_shown(const std::vector<Entry>& shown) {
+    seen_shown(shown, shown_in_base(shown));
+}
+
 bool SharedList::written_where_locked(std::uint64_t mount) {
     if (common::folder_mount(path_) == mount) return true;
     // The share dropped while this save was written and the new file went into its empty mount
