@@ -203,12 +203,16 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) 
         lock = std::make_unique<common::HeldLock>(lock_path, lock_wait_ms);
     }
     if (!lock->taken()) return refused(common::lock_problem(lock_path, lock->attempt()));
-    const std::uint64_t mount = common::folder_mount(path_);
+    const std::uint64_t mount = lock->attempt().mount;
     // What is on the server is read through a name of its own: neither the file's status nor a
     // reading by its usual name may come from what the share kept of an earlier save.
     common::FreshName fresh(path_);
     if (std::string problem = problem_before_writing(fresh); !problem.empty())
         return refused(std::move(problem));
+    // A share that came back over its empty mount point after the lock was made there: the
+    // file is the share's, the lock is not, and another desktop may be saving this moment.
+    if (fresh.made() && common::folder_mount(path_) != mount)
+        return refused(common::vanished_file_problem(path_));
     std::vector<EntryId> disk_ids;
     if (fresh.made() && !same_as_base(fresh.path())) {
         std::vector<Entry> disk;

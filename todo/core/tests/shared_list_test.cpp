@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -124,27 +125,41 @@ TEST_F(SharedListTest, ALockLeftByThisProgramsOwnSaveIsTakenBack) {
     EXPECT_FALSE(std::filesystem::exists(file + ".lock"));
 }
 
+// The office folder as this desktop reaches it: a name for the share's folder, which the share
+// dropping turns into an empty folder of another file system (its empty mount point).
+class ShareThatDrops : public SharedListTest {
+protected:
+    void SetUp() override {
+        SharedListTest::SetUp();
+        char pattern[] = "/dev/shm/kez-mount-point-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no second file system in /dev/shm";
+        empty_mount_point = pattern;
+        office = path("office");
+        std::filesystem::create_directory_symlink(dir_, office);
+        here.read(office + "/todo.dat", read_here, ids_here);
+    }
+    void TearDown() override {
+        if (!empty_mount_point.empty()) std::filesystem::remove_all(empty_mount_point);
+        SharedListTest::TearDown();
+    }
+    void share_away() { point_office_at(empty_mount_point); }
+    void share_back() { point_office_at(dir_); }
+    void point_office_at(const std::string& folder) {
+        std::filesystem::remove(office);
+        std::filesystem::create_directory_symlink(folder, office);
+    }
+    std::string empty_mount_point, office;
+    SharedList here;
+};
+
 // The share drops while a save is being written, and the new file lands in the empty mount
 // point it left, a folder of this computer. The save is not taken for made and leaves nothing
 // there; once the share is back, the list is saved.
-TEST_F(SharedListTest, ASaveThatStraddlesTheShareDroppingIsNotTakenForMade) {
-    char pattern[] = "/dev/shm/kez-mount-point-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no second file system in /dev/shm";
-    const std::string empty_mount_point = pattern;
-    // The office folder as this desktop reaches it: a name for the share's folder, which the
-    // share dropping turns into an empty folder of another file system.
-    const std::string office = path("office");
-    std::filesystem::create_directory_symlink(dir_, office);
-    const auto point_office_at = [&](const std::string& folder) {
-        std::filesystem::remove(office);
-        std::filesystem::create_directory_symlink(folder, office);
-    };
-    SharedList here;
-    here.read(office + "/todo.dat", read_here, ids_here);
+TEST_F(ShareThatDrops, ASaveThatStraddlesTheShareDroppingIsNotTakenForMade) {
     std::vector<Entry> shown_here = read_here;
     shown_here.push_back(entry("Typed as the share dropped", 2));
     common::arm_file_happening(
-        common::FileStep::Create, 1, [&] { point_office_at(empty_mount_point); }, "todo.dat");
+        common::FileStep::Create, 1, [&] { share_away(); }, "todo.dat");
     const SaveOutcome straddled = here.save(shown_here);
     common::disarm_file_faults();
     EXPECT_FALSE(straddled.saved);
@@ -153,12 +168,41 @@ TEST_F(SharedListTest, ASaveThatStraddlesTheShareDroppingIsNotTakenForMade) {
         << straddled.problem;
     EXPECT_TRUE(std::filesystem::is_empty(empty_mount_point)) << "no database left there";
     EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker"}));
-    point_office_at(dir_);
+    share_back();
     const SaveOutcome saved = here.save(straddled.list.entries, 0);
-    std::filesystem::remove_all(empty_mount_point);
     ASSERT_TRUE(saved.saved) << saved.problem;
     EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker",
                                                         "Typed as the share dropped"}));
+}
+
+// The share is away when a save makes its lock, which lands in the empty mount point, and back
+// by the time the save reads the file, while another desktop holds the share's lock and is
+// saving. The lock made here guards nothing on the share: the save writes nothing there (nor
+// takes the file away), and saves once it can lock the share itself.
+TEST_F(ShareThatDrops, ALockMadeWhileTheShareWasAwayGuardsNoSaveOnTheShare) {
+    std::vector<Entry> shown_here = read_here;
+    shown_here.push_back(entry("Typed as the share came back", 2));
+    const std::string lock_there = file + ".lock";
+    share_away();
+    common::arm_file_happening(
+        common::FileStep::Link, 1,
+        [&] {
+            share_back();
+            std::ofstream(lock_there) << "kez-office lock\nuser: sue\nhost: desk2\nprocess: 7\n"
+                                         "since: 1700000000\nrefreshed: 1700000000\n";
+        },
+        "todo.dat");
+    const SaveOutcome unguarded = here.save(shown_here);
+    common::disarm_file_faults();
+    EXPECT_FALSE(unguarded.saved);
+    EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker"}))
+        << "the share's file is written by the desktop that holds the share's lock alone";
+    EXPECT_EQ(common::lock_holder(lock_there).value_or(common::LockHolder{}).host, "desk2");
+    std::filesystem::remove(lock_there);
+    const SaveOutcome saved = here.save(unguarded.list.entries, 0);
+    ASSERT_TRUE(saved.saved) << saved.problem;
+    EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker",
+                                                        "Typed as the share came back"}));
 }
 
 // A list never read from a file (a new database) is written where there is none.
