@@ -125,6 +125,9 @@ TEST_F(SharedListTest, ALockLeftByThisProgramsOwnSaveIsTakenBack) {
     EXPECT_FALSE(std::filesystem::exists(file + ".lock"));
 }
 
+#ifndef _WIN32
+// A share that drops leaves an empty mount point, another file system, where its folder was: on
+// Windows a share's drive letter or server name leads nowhere instead.
 // The office folder as this desktop reaches it: a name for the share's folder, which the share
 // dropping turns into an empty folder of another file system (its empty mount point).
 class ShareThatDrops : public SharedListTest {
@@ -204,6 +207,7 @@ TEST_F(ShareThatDrops, ALockMadeWhileTheShareWasAwayGuardsNoSaveOnTheShare) {
     EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker",
                                                         "Typed as the share came back"}));
 }
+#endif
 
 // A list never read from a file (a new database) is written where there is none.
 TEST_F(SharedListTest, ANewDatabaseIsMadeWhereNoneWasRead) {
