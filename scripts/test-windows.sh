@@ -2,10 +2,11 @@
 # The Windows build and its tests, from the same source: cross-built with MinGW-w64 into
 # build-windows/ and run under wine in a prefix of that folder's own. Builds everything the
 # Windows build holds (the file room, the window room over Win32, both programs as .exe files,
-# every test program and the replays of the fuzz corpora) and ends with ctest's summary.
-# The windows are shown on an X display of their own, in wine's virtual desktop: give its number
-# in KEZ_WINDOWS_DISPLAY, or the first free one is taken. With KEZ_WINDOWS_BUILD_ONLY set it
-# only builds.
+# every test program and the replays of the fuzz corpora), makes the setup program from it and
+# tries that too (scripts/test-windows-package.sh). Ends with ctest's summary and the setup
+# program's result. The windows are shown on an X display of their own, in wine's virtual
+# desktop: give its number in KEZ_WINDOWS_DISPLAY, or the first free one is taken. With
+# KEZ_WINDOWS_BUILD_ONLY set it only builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh windows
@@ -41,4 +42,10 @@ cmake --build "$build" -j2
 took "configuring and building"
 # The screenshot script only needs what is built.
 [ -z "${KEZ_WINDOWS_BUILD_ONLY:-}" ] || exit 0
-ctest --test-dir "$build" -j2 --output-on-failure --timeout 120
+failed=0
+ctest --test-dir "$build" -j2 --output-on-failure --timeout 120 || failed=1
+took "the tests under wine"
+# The setup program made from this build, installed, upgraded and removed in a prefix of its own.
+bash scripts/test-windows-package.sh "$build" || failed=1
+took "the setup program under wine"
+exit $failed
