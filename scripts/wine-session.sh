@@ -47,3 +47,7 @@ fi
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
 "$wine" cmd /c exit </dev/null >/dev/null 2>&1
+# The virtual desktop too: the first program that shows a window would otherwise start it, and
+# it would hold that program's output pipe for as long as it stays.
+"$wine" explorer /desktop=Default,1024x768 </dev/null >/dev/null 2>&1 &
+sleep 2
