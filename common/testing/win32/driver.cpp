@@ -117,7 +117,7 @@ void Driver::click(Window& window, int id) {
         case KIND_PLAIN_BUTTON:
         case KIND_CHECK_BOX:
         case KIND_RADIO:
-            mouse_click(control->hwnd, middle_of(client_of(control->hwnd)));
+            button_click(control->hwnd, middle_of(client_of(control->hwnd)));
             break;
         default:
             break;

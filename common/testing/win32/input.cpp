@@ -73,6 +73,15 @@ void mouse_click(HWND hwnd, POINT at) {
     settle();
 }
 
+// A button takes the press, moving the keyboard to itself (the field that had it may report
+// being left, and the program answer that before the press is over), and only then the release,
+// as a hand gives them.
+void button_click(HWND hwnd, POINT at) {
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, point_param(at));
+    if (IsWindow(hwnd)) SendMessageW(hwnd, WM_LBUTTONUP, 0, point_param(at));
+    settle();
+}
+
 void mouse_double_click(HWND hwnd, POINT at) {
     // Controls see press, release, double click, release.
     mouse_click(hwnd, at);

@@ -16,6 +16,9 @@ bool within_reach(HWND hwnd);
 void settle();
 // Points are in the control's client pixels.
 void mouse_click(HWND hwnd, POINT at);
+// A push button, check box or radio button clicked: pressed, then released once the press is
+// handled.
+void button_click(HWND hwnd, POINT at);
 void mouse_double_click(HWND hwnd, POINT at);
 void mouse_drag(HWND hwnd, POINT from, POINT to);
 POINT middle_of(const RECT& r);
