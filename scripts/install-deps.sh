@@ -12,6 +12,8 @@ if [ "${1:-}" = windows ]; then
   # The setup program: wixl makes it, msitools reads and mends its tables; the programs started
   # from their installed copies show their windows on Xvfb, looked at with imagemagick.
   packages+=(wixl msitools binutils-mingw-w64-x86-64 xvfb imagemagick)
+  # Wine's own fonts: Marlett draws the caption buttons of every window.
+  packages+=(fonts-wine)
 else
   packages=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libfontconfig-dev
             gstreamer1.0-plugins-good fonts-dejavu-core fonts-liberation
