@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -516,29 +517,37 @@ TEST_F(PrintTest, APageInAFolderThatTakesNoNewFilesIsRewrittenInPlace) {
     EXPECT_EQ(common::timer_period(main_frame, 1), 1000);
 }
 
+// The page's path as the status bar names it: with the platform's own separators.
+std::string shown_path(std::string path) {
+#ifdef _WIN32
+    std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+    return path;
+}
+
 TEST_F(PrintTest, NoPrintFolderIsReportedNotCreated) {
     std::filesystem::remove_all(path_of("printdata"));
     print();
     ASSERT_EQ(driver.messages().size(), 1u);
     EXPECT_EQ(driver.messages()[0].text, "problem WRITING file");
     EXPECT_FALSE(file_exists("printdata"));
-    EXPECT_EQ(
-        common::get_control_text(main_frame, ID_STATUS_BAR),
-        "invoice page NOT written, it cannot be made: " + folder + "printdata/htmlout.htm ...");
+    EXPECT_EQ(common::get_control_text(main_frame, ID_STATUS_BAR),
+              "invoice page NOT written, it cannot be made: " +
+                  shown_path(folder + "printdata/htmlout.htm") + " ...");
 }
 
 // "Print" wrote the page and said nothing of where it went.
 TEST_F(PrintTest, TheStatusBarNamesThePageWrittenOrWhyNot) {
     print();
     EXPECT_EQ(common::get_control_text(main_frame, ID_STATUS_BAR),
-              "invoice page written: " + folder + "printdata/htmlout.htm ...");
+              "invoice page written: " + shown_path(folder + "printdata/htmlout.htm") + " ...");
     const std::string written = page();
     driver.fail_file_step(common::testing::FileStep::Rename, 1, EXDEV);
     driver.type(components_window, ID_INVOICE_NOTES, "changed");
     print();
     EXPECT_EQ(common::get_control_text(main_frame, ID_STATUS_BAR),
-              "invoice page NOT written, the disk did not take it: " + folder +
-                  "printdata/htmlout.htm ...");
+              "invoice page NOT written, the disk did not take it: " +
+                  shown_path(folder + "printdata/htmlout.htm") + " ...");
     EXPECT_EQ(page(), written);
     ASSERT_EQ(driver.messages().size(), 1u);
     EXPECT_EQ(driver.messages()[0].text, "problem WRITING file");
