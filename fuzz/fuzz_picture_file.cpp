@@ -26,7 +26,9 @@ const std::string& picture_path() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+#ifndef _WIN32
     setenv("QT_QPA_PLATFORM", "offscreen", 0);  // no screen needed to decode pictures
+#endif
     return 0;
 }
 
