@@ -163,6 +163,7 @@ void initialise() {
 void delete_selected_entry() {
     const int row = list_get_selected(main_dialog, ID_TEXT_COLUMN);
     if (state.entry_selected && row >= 0) {
+        note_before_deleting();
         delete_entry(row);
         state.entry_count -= 1;
         state.entry_selected = false;
