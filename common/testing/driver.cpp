@@ -25,6 +25,14 @@ int first_button(long flags) {
 
 }  // namespace
 
+Driver::Driver() {
+    take_hooks();
+}
+
+Driver::~Driver() {
+    give_hooks_back();
+}
+
 void Driver::take_hooks() {
     ensure_layer();
     LayerHooks& hooks = layer_hooks();

@@ -134,8 +134,12 @@ void chosen(UINT item) {
             if (!line.enabled) return;
             if (line.notification != 0) {
                 const unsigned notification = line.notification;
-                if (answer_notification(notification, line.command_id))
-                    remove_answer_lines(icon, notification);
+                const UINT id = icon.id;
+                // The window's handler may have closed the window, and its icon with it.
+                if (answer_notification(notification, line.command_id)) {
+                    if (PanelIcon* still = icon_by_id(id))
+                        remove_answer_lines(*still, notification);
+                }
                 return;
             }
             if (!still_open(icon.window, icon.serial) || held_back_by_modal(*icon.window)) return;

@@ -120,14 +120,6 @@ QPoint row_point(QAbstractItemView* view, const QModelIndex& index) {
 
 }  // namespace
 
-Driver::Driver() {
-    take_hooks();
-}
-
-Driver::~Driver() {
-    give_hooks_back();
-}
-
 void Driver::click(Window& window, int id) {
     auto* button = qobject_cast<QAbstractButton*>(control_widget(window, id));
     if (within_reach(button)) mouse_click(button, press_point(button));

@@ -101,14 +101,6 @@ void tell_parent(const Control& bar, int code, int thumb) {
 
 }  // namespace
 
-Driver::Driver() {
-    take_hooks();
-}
-
-Driver::~Driver() {
-    give_hooks_back();
-}
-
 void Driver::click(Window& window, int id) {
     Control* control = reachable(window, id);
     if (control == nullptr) return;

@@ -85,6 +85,20 @@ TEST_F(DesktopWin32, NotificationAnswersWaitInThePanelMenuUntilOneIsGiven) {
     EXPECT_EQ(answers, (std::vector<std::pair<int, long>>{{82, 7}, {81, 8}}));
 }
 
+// An answer that ends the program's window takes the icon and its lines with it.
+TEST_F(DesktopWin32, AnAnswerMayCloseItsWindow) {
+    window.handler = [](Window& w) {
+        if (event().event_class == EV_CONTROL) close_window(w);
+        return 0;
+    };
+    ASSERT_TRUE(show_panel_icon(window, 0, "tip", {}));
+    notify_through_panel();
+    notify_desktop(window, "Reminder", "Ring Bob", {{81, "Done"}}, 7);
+    driver.choose_panel_item(window, "Ring Bob: Done");
+    EXPECT_FALSE(window.is_open());
+    EXPECT_FALSE(driver.has_panel_icon(window));
+}
+
 TEST_F(DesktopWin32, IconHasAnImageAndAMinimisedWindowIsNotInFront) {
     ASSERT_TRUE(show_panel_icon(window, 0, "tip", {}));
     PanelIcon* icon = panel_icon_of(window);
