@@ -345,8 +345,8 @@ const common::testing::ChildPart taking_the_input{
         const std::string& input = arguments.at(0);
         const std::string& go = arguments.at(1);
         for (int wait = 0; !fs::exists(go); ++wait) {
-            if (wait > 30000) return 3;
-            std::this_thread::yield();
+            if (wait > 30000) return 3;  // half a minute
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         std::string text;
         const InputTaken how = take_message_input(input, text);
