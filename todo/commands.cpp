@@ -160,6 +160,7 @@ void initialise() {
 void delete_selected_entry() {
     const int row = list_get_selected(main_dialog, ID_TEXT_COLUMN);
     if (state.entry_selected && row >= 0) {
+        row_dealt_with(row);
         delete_entry(row);
         state.entry_count -= 1;
         state.entry_selected = false;
@@ -173,7 +174,8 @@ bool clear_all_wanted() {
     return message_box(&main_dialog,
                        "Clear everything in the list? \r\n all" + entries +
                            " entries are removed from the list and the data base",
-                       "Question...Clear All...", MB_YESNO | MB_ICONQUESTION) == IDYES;
+                       "Question...Clear All...",
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 // Empties the database file and the whole list, then puts the about entry in it.
@@ -190,6 +192,7 @@ void clear_all() {
     for (long n = 41; n >= 1; --n) {
         write_record(database, n, empty.data(), RECORD_LENGTH);
     }
+    list_dealt_with();
     clear_entries();
     append_entry({std::string(PROGRAM_TITLE) + ABOUT_TEXT, " 1", "06-02-2004", date_text(TODAY),
                   " 1", " 0"});
@@ -266,6 +269,8 @@ void run_tool_bar_command(int command) {
             refresh();
             break;
         case CMD_SEND_TO_LOG:
+            if (state.entry_selected)
+                row_dealt_with(list_get_selected(main_dialog, ID_TEXT_COLUMN));
             send_to_log();
             save_database();
             state.reselect = true;
@@ -338,6 +343,7 @@ void decrease_priority() {
 void switch_reminder() {
     const int row = list_get_selected(main_dialog, ID_STATUS_COLUMN);
     if (row >= 0) {
+        row_dealt_with(row);
         const bool inactive = text_number(list_get(main_dialog, ID_STATUS_COLUMN, row)) == 6;
         replace_row(ID_STATUS_COLUMN, row, inactive ? " 5" : " 6");
         list_set_selected(main_dialog, ID_STATUS_COLUMN, row);
@@ -447,7 +453,9 @@ void on_control(int id, int notify) {
             break;
         case CMD_DONE:
         case CMD_SNOOZE:
-            answer_alarm(id, long(event().first_param), clock_instant());
+            // Also while a question is open: the answer is only noted, and the tick that shows
+            // it runs as the ticks do behind a question.
+            alarms_settled(answer_alarm(id, long(event().first_param), clock_instant()));
             restart_timer(0);  // the alarm stops showing at once
             break;
         default:

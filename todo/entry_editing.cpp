@@ -9,6 +9,7 @@
 #include "common/window/window.h"
 #include "database.h"
 #include "date_fields.h"
+#include "desktop.h"
 #include "entries.h"
 #include "logs.h"
 #include "record.h"
@@ -60,7 +61,7 @@ bool wanted_although_past(const std::string& date, const std::string& time,
                            " has already passed \r\n it will never ring \r\n " + action +
                            " it all the same?",
                        "Question..." + std::string(action == "add" ? "Add" : "Change") + "...",
-                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 // One more than the highest priority in the list, so no two entries share the lowest.
@@ -116,6 +117,7 @@ void change_time() {
     if (!wanted_although_past(list_get(main_dialog, ID_DATE_COLUMN, row), time.value, "change")) {
         return;
     }
+    row_dealt_with(row);
     replace_row(ID_TIME_COLUMN, row, time.value);
 }
 
@@ -131,6 +133,7 @@ void change_date() {
     if (!wanted_although_past(date.value, list_get(main_dialog, ID_TIME_COLUMN, row), "change")) {
         return;
     }
+    row_dealt_with(row);
     replace_row(ID_DATE_COLUMN, row, date.value);
     if (!date.note.empty()) {
         message_box(&main_dialog, date.note, "Message...Change...", MB_ICONINFORMATION);
@@ -142,7 +145,10 @@ void change_selected() {
     state.reselect = true;
     const int row = list_get_selected(main_dialog, ID_TEXT_COLUMN);
     const std::string text = field_text(field(ID_ENTRY_EDIT));
-    if (row >= 0 && !only_blanks(text)) replace_row(ID_TEXT_COLUMN, row, text);
+    if (row >= 0 && !only_blanks(text)) {
+        row_dealt_with(row);
+        replace_row(ID_TEXT_COLUMN, row, text);
+    }
 }
 
 void choose_time_row() {

@@ -143,7 +143,6 @@ void begin_tick() {
     memory.now = moment_now();
     memory.alarm_texts.clear();
     memory.alarms_given = 0;
-    begin_ringing();
     // Another database loaded: its entries are new to the alarms, and what passed while it was
     // chosen is not counted as missed. A changed time needs nothing: it is part of the alarm's
     // key, so it opens a new window without giving the other entries' alarms again.
@@ -348,7 +347,7 @@ void tell_missed_alarms(const Columns& columns, Selections& selected, common::In
 // when the dialog is not in front.
 void show_alarms() {
     const std::vector<std::string>& texts = memory.alarm_texts;
-    enable_alarm_answers(!texts.empty());
+    enable_alarm_answers();
     if (texts.empty()) return;
     memory.reminder_message =
         texts.size() == 1 ? alarm_message(texts.front()) : several_alarms_message(texts);

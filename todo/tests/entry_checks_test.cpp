@@ -214,6 +214,29 @@ TEST_F(EntryChecks, ClearAllAsksFirst) {
     EXPECT_EQ(column(ID_TEXT_COLUMN).size(), 1u) << "only the about entry";
 }
 
+// Return on a question that would clear the list or take a reminder that never rings answers
+// No, as does Escape: only a deliberate Yes goes on.
+TEST_F(EntryChecks, QuestionsThatClearOrAcceptSomethingDefaultToNo) {
+    start_with(
+        {stored("Ring Bob", "12-03-2026", "10:00"), stored("Pay VAT", "12-03-2026", "11:00")});
+    const std::string before = database();
+    driver.answer_message_box_by_keys("Return");
+    choose_tool(CMD_CLEAR_ALL);
+    ASSERT_EQ(shown("Question...Clear All...").size(), 1u);
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring Bob", "Pay VAT"}));
+    EXPECT_EQ(database(), before);
+    fields("10", "03", "2026", "09", "00");
+    driver.answer_message_box_by_keys("Return");
+    add("Too late");
+    driver.answer_message_box_by_keys("Escape");
+    add("Too late");
+    EXPECT_EQ(shown("Question...Add...").size(), 2u);
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring Bob", "Pay VAT"}));
+    driver.answer_message_box_by_keys("Shift+Tab, Return");  // back to Yes, and pressed
+    add("Too late");
+    EXPECT_EQ(column(ID_TEXT_COLUMN).size(), 3u);
+}
+
 // Delete then Add used to give two entries the same, lowest, priority.
 TEST_F(EntryChecks, NewEntryTakesOneMoreThanTheHighestPriority) {
     start_with({stored("A", "12-03-2026", "10:00", " 1"), stored("B", "12-03-2026", "10:00", " 2"),

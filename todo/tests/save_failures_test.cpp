@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/window/dialogs.h"
 #include "common/window/window.h"
 #include "state.h"
 #include "todo_fixture.h"
@@ -150,6 +151,7 @@ TEST_F(SaveFailures, FolderThatTakesNoNewFilesStillSavesEverythingInPlace) {
     EXPECT_NE(read_file(in_program_folder("todo.ini")), old_settings);
     EXPECT_EQ(read_file(in_program_folder("ToDoMessage.txt")),
               "ToDo:  " + text(ID_MESSAGE_LINE) + "\r\n");
+    driver.answer_message_box(common::IDYES);
     choose_tool(CMD_CLEAR_ALL);
     EXPECT_EQ(exits, 0);
     EXPECT_TRUE(shown("Error!").empty());
