@@ -10,6 +10,7 @@
 #include "alarm_answers.h"
 #include "common/desktop/panel.h"
 #include "common/desktop/services.h"
+#include "common/desktop/session.h"
 #include "common/files/clock.h"
 #include "common/files/file_problems.h"
 #include "common/files/files.h"
@@ -152,6 +153,7 @@ void initialise() {
     for (int id : COLUMN_IDS) report_delete_key(main_dialog, id);
     fields_follow_the_clock_again();
     put_icon_in_panel();
+    end_with_session(main_dialog);
     restart_timer(2000);
 }
 
@@ -324,6 +326,7 @@ void increase_priority() {
         if (value > 1) {
             replace_row(ID_PRIORITY_COLUMN, row, number_text(value - 1));
             list_set_selected(main_dialog, ID_PRIORITY_COLUMN, row);
+            save_database();
         }
     }
     state.reselect = true;
@@ -335,6 +338,7 @@ void decrease_priority() {
         const double value = text_number(list_get(main_dialog, ID_PRIORITY_COLUMN, row));
         replace_row(ID_PRIORITY_COLUMN, row, number_text(value + 1));
         list_set_selected(main_dialog, ID_PRIORITY_COLUMN, row);
+        save_database();
     }
     state.reselect = true;
 }
@@ -347,10 +351,23 @@ void switch_reminder() {
         const bool inactive = text_number(list_get(main_dialog, ID_STATUS_COLUMN, row)) == 6;
         replace_row(ID_STATUS_COLUMN, row, inactive ? " 5" : " 6");
         list_set_selected(main_dialog, ID_STATUS_COLUMN, row);
+        save_database();
     }
     state.reselect = true;
     state.highlighted_row = -1;
     restart_timer(2000);
+}
+
+// ---- The end of the session ------------------------------------------------------------------
+
+// The desktop is logging out, or the program is being ended: the list is saved first. A program
+// being ended goes whether or not the save could be made, as it cannot stay.
+void end_of_session(bool program_ends) {
+    save_database();
+    if (!program_ends) return;
+    stop_timer(main_dialog, REMINDER_TIMER);
+    state.run = false;
+    state.reload = false;
 }
 
 // ---- Dispatch --------------------------------------------------------------------------------
@@ -487,6 +504,9 @@ int main_dialog_handler(Window& dialog) {
             break;
         case EV_PANEL_CLICK:
             panel_icon_clicked();
+            break;
+        case EV_SESSION_END:
+            end_of_session(e.first_param == SESSION_ENDS);
             break;
         default:
             break;

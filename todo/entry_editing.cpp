@@ -119,6 +119,7 @@ void change_time() {
     }
     row_dealt_with(row);
     replace_row(ID_TIME_COLUMN, row, time.value);
+    save_database();
 }
 
 void change_date() {
@@ -135,12 +136,14 @@ void change_date() {
     }
     row_dealt_with(row);
     replace_row(ID_DATE_COLUMN, row, date.value);
+    save_database();
     if (!date.note.empty()) {
         message_box(&main_dialog, date.note, "Message...Change...", MB_ICONINFORMATION);
     }
 }
 
-// An entry of blanks would be a row nobody can read.
+// An entry of blanks would be a row nobody can read. Every change is saved as it is made, so
+// nothing typed lives only on the screen.
 void change_selected() {
     state.reselect = true;
     const int row = list_get_selected(main_dialog, ID_TEXT_COLUMN);
@@ -148,6 +151,7 @@ void change_selected() {
     if (row >= 0 && !only_blanks(text)) {
         row_dealt_with(row);
         replace_row(ID_TEXT_COLUMN, row, text);
+        save_database();
     }
 }
 

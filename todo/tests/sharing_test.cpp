@@ -141,10 +141,9 @@ TEST_F(Sharing, OneFieldChangedOnBothIsNamedAndTheVersionThatGaveWayIsLogged) {
     start_shared();
     select_row(ID_TEXT_COLUMN, 0);
     type(ID_ENTRY_EDIT, "Ring Bob about the roof");
-    click(ID_CHANGE_SELECTED);
     other.find("Ring Bob").text = "Ring Bob on Friday";
     other.save();
-    tick();
+    click(ID_CHANGE_SELECTED);  // saved at once, after the other desktop's
     EXPECT_EQ(column(ID_TEXT_COLUMN)[0], "Ring Bob on Friday") << "the version saved first";
     EXPECT_EQ(text(ID_MESSAGE_LINE),
               "Changed on another desktop as well: Ring Bob about the roof - the version of this "
