@@ -59,6 +59,8 @@ struct ReminderMemory {
     int alarms_given = 0;
     // The report of alarms missed while nothing ticked: shown until the user acts in the window.
     std::string missed_report;
+    // What the alarm action could not do when an alarm that still rings tried it.
+    std::string action_problem;
 };
 ReminderMemory memory;
 
@@ -195,6 +197,13 @@ std::string alarm_key(const std::string& day, const std::string& date, const std
     return day + '\x1f' + date + '\x1f' + time + '\x1f' + text;
 }
 
+// A message, and what the alarm action could not do in brackets after it.
+std::string told_with_problem(const std::string& message, const std::string& between,
+                              const std::string& problem) {
+    if (problem.empty()) return message;
+    return common::field_text(message + between + "(" + problem + ")");
+}
+
 // The alarm of a row on this tick: its message, its selection, and the first time its action
 // and its notification.
 void raise_alarm(Selections& selected, std::size_t row, const AlarmOfEntry& alarm,
@@ -203,8 +212,9 @@ void raise_alarm(Selections& selected, std::size_t row, const AlarmOfEntry& alar
     select_text_row(selected, int(row));
     ring(alarm);
     if (give_alarm(alarm.key, start, memory.now.instant)) {
-        alarm_action();
-        notify_reminder(alarm.text, number_for_answers(alarm));
+        memory.action_problem = alarm_action();
+        notify_reminder(told_with_problem(alarm.text, "\n", memory.action_problem),
+                        number_for_answers(alarm));
         ++memory.alarms_given;
     }
     state.last_alarmed = int(row);
@@ -325,19 +335,23 @@ void tell_missed_alarms(const Columns& columns, Selections& selected, common::In
     int count = 0;
     MissedAlarm latest;
     std::string latest_text;
+    std::string action_problem;
     for (const MissedAlarm& missed : alarms_missed_between(columns.date, times, last, tick)) {
         const std::size_t row = std::size_t(missed.row);
         const std::string text = common::list_get(main_dialog, ID_TEXT_COLUMN, missed.row);
         const std::string key = alarm_key(missed.day, columns.date[row], times[row], text);
         if (!give_alarm(key, missed.start, tick)) continue;  // given before the clock went back
-        notify_missed_reminder(text);
-        if (tick - missed.start < LATE_ACTION_LIMIT) alarm_action();
+        std::string problem;
+        if (tick - missed.start < LATE_ACTION_LIMIT) problem = alarm_action();
+        notify_missed_reminder(told_with_problem(text, "\n", problem));
+        if (!problem.empty()) action_problem = problem;
         ++count;
         latest = missed;
         latest_text = text;
     }
     if (count == 0) return;
-    memory.missed_report = missed_message(count, latest_text);
+    memory.missed_report =
+        told_with_problem(missed_message(count, latest_text), "", action_problem);
     common::ask_for_attention(main_dialog);
     if (!is_value(columns.status[std::size_t(latest.row)], 0))
         select_text_row(selected, latest.row);
@@ -348,9 +362,13 @@ void tell_missed_alarms(const Columns& columns, Selections& selected, common::In
 void show_alarms() {
     const std::vector<std::string>& texts = memory.alarm_texts;
     enable_alarm_answers();
-    if (texts.empty()) return;
-    memory.reminder_message =
-        texts.size() == 1 ? alarm_message(texts.front()) : several_alarms_message(texts);
+    if (texts.empty()) {
+        memory.action_problem.clear();
+        return;
+    }
+    memory.reminder_message = told_with_problem(
+        texts.size() == 1 ? alarm_message(texts.front()) : several_alarms_message(texts), "",
+        memory.action_problem);
     memory.alarm_text = texts.size() == 1 ? texts.front() : alarm_texts(texts);
     if (memory.alarms_given > 0) common::ask_for_attention(main_dialog);
 }
@@ -368,7 +386,7 @@ void report_earlier_today(const Columns& columns, Selections& selected) {
         !is_value(columns.status[std::size_t(row)], 0)) {
         select_text_row(selected, row);
     }
-    alarm_action();
+    memory.reminder_message = told_with_problem(memory.reminder_message, "", alarm_action());
 }
 
 // The computer slept, was too busy to tick or had its clock set forward: the alarms whose window

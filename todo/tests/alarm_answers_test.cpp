@@ -18,6 +18,7 @@ protected:
         start_on(list);
         state.settings.run_program = 1;
         state.settings.program_path = "alarm.sh";
+        write_file(in_current_folder("alarm.sh"), "");  // the program is there
         for (int pass = 0; pass < 3; ++pass) driver.process_events();
     }
     void tick_at(int hour, int minute, int second = 0) {

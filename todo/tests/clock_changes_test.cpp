@@ -35,6 +35,7 @@ protected:
         start_on(list);
         state.settings.run_program = 1;
         state.settings.program_path = "alarm.sh";
+        write_file(in_current_folder("alarm.sh"), "");  // the program is there
     }
     static Instant utc(int year, int month, int day, int hour, int minute, int second = 0) {
         return common::utc_instant({year, month, day, hour, minute, second});

@@ -81,6 +81,7 @@ protected:
         start_on(list);
         state.settings.run_program = 1;
         state.settings.program_path = "alarm.exe";
+        write_file(in_current_folder("alarm.exe"), "");  // the program is there
     }
     void tick_at(int hour, int minute, int second = 0) {
         driver.set_clock(2026, 3, 10, hour, minute, second);

@@ -25,6 +25,7 @@ protected:
         driver.check(dialog(), ID_SHOW_OUTPUT_CHECK, false);
         state.settings.run_program = 1;
         state.settings.program_path = "alarm.exe";
+        write_file(in_current_folder("alarm.exe"), "");  // the program is there
     }
     void at(int hour, int minute, int second = 0) {
         driver.set_clock(2026, 3, 10, hour, minute, second);
@@ -177,6 +178,7 @@ TEST_F(RemindersTest, EachEntryRunsItsAlarmActionOncePerWindow) {
     };
     state.settings.play_sound = 1;
     state.settings.sound_path = "bell.wav";
+    write_file(in_current_folder("bell.wav"), "");
     tick();
     EXPECT_EQ(actions, (std::vector<std::string>{"run alarm.exe", "play bell.wav", "run alarm.exe",
                                                  "play bell.wav"}));
