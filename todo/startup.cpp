@@ -192,7 +192,10 @@ void declare_dialogs(int x, int y) {
 
 void start_cycle() {
     ++state.cycle;
-    load_settings();
+    if (!load_settings()) {
+        immediate_exit();
+        return;
+    }
     declare_dialogs(state.settings.x, state.settings.y);
     back_up_database();
     state.icon = load_image(program_folder() + "todo.ico", IMAGE_ICON);
