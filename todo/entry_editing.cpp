@@ -1,7 +1,9 @@
 #include "entry_editing.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/files/clock.h"
 #include "common/files/text.h"
@@ -30,6 +32,16 @@ struct FieldsTouched {
     bool time = false;
 };
 FieldsTouched touched;
+
+constexpr int TYPED_FIELDS[] = {ID_ENTRY_EDIT,  ID_DAY_FIELD,   ID_MONTH_FIELD,
+                                ID_THIRD_FIELD, ID_HOURS_FIELD, ID_MINUTES_FIELD};
+
+// A refusal on the message line, and the fields as its input left them (none yet).
+struct Refusal {
+    std::string why;
+    std::optional<std::vector<std::string>> fields;
+};
+Refusal refusal;
 
 std::string field(int id) {
     return get_control_text(main_dialog, id);
@@ -79,12 +91,26 @@ bool only_blanks(const std::string& text) {
     return trim_right(trim_left(text)).empty();
 }
 
+// A new entry at the end of the list, saved and noted in the added-entries file.
+void append_new_entry(const std::string& text, const std::string& date, const std::string& time) {
+    const std::string created = date_text(TODAY);
+    const std::string priority = next_priority();
+    append_entry({text, priority, created, date, time, " 6"});
+    state.entry_count = row_count();
+    save_database();
+    append_added_note(added_note_line(text, created, priority, date, time));
+}
+
 }  // namespace
 
 void add_entry() {
     state.reselect = true;
     const std::string text = field_text(field(ID_ENTRY_EDIT));
-    if (only_blanks(text)) return;
+    if (text.empty()) return;
+    if (only_blanks(text)) {
+        refuse("The entry holds only spaces", "the entry is not added", "Add");
+        return;
+    }
     const FieldsCheck date = checked_date();
     const FieldsCheck time = checked_time();
     for (const FieldsCheck* check : {&date, &time}) {
@@ -94,14 +120,15 @@ void add_entry() {
         }
     }
     if (!wanted_although_past(date.value, time.value, "add")) return;
-    const std::string created = date_text(TODAY);
-    const std::string priority = next_priority();
-    append_entry({text, priority, created, date.value, time.value, " 6"});
-    state.entry_count = row_count();
-    save_database();
-    append_added_note(added_note_line(text, created, priority, date.value, time.value));
+    append_new_entry(text, date.value, time.value);
     if (!date.note.empty())
         message_box(&main_dialog, date.note, "Message...Add...", MB_ICONINFORMATION);
+}
+
+void add_dropped_entry(const std::string& text) {
+    if (only_blanks(text)) return;
+    const std::string now = time_text();
+    append_new_entry(text, date_text(TODAY), left_text(now, 2) + ":" + mid_text(now, 4, 2));
 }
 
 void change_time() {
@@ -148,7 +175,13 @@ void change_selected() {
     state.reselect = true;
     const int row = list_get_selected(main_dialog, ID_TEXT_COLUMN);
     const std::string text = field_text(field(ID_ENTRY_EDIT));
-    if (row >= 0 && !only_blanks(text)) {
+    if (row < 0) return;
+    if (only_blanks(text)) {
+        refuse(text.empty() ? "The entry field is empty" : "The entry holds only spaces",
+               "the entry is not changed", "Change");
+        return;
+    }
+    {
         row_dealt_with(row);
         replace_row(ID_TEXT_COLUMN, row, text);
         save_database();
@@ -240,6 +273,32 @@ void fields_follow_the_clock_again() {
 void fields_follow_the_clock() {
     if (!touched.date) date_fields_to_today();
     if (!touched.time) time_fields_to_now();
+}
+
+namespace {
+
+std::vector<std::string> typed_fields() {
+    std::vector<std::string> texts;
+    for (int id : TYPED_FIELDS) texts.push_back(field(id));
+    return texts;
+}
+
+}  // namespace
+
+void field_refused(const std::string& why) {
+    refusal = Refusal{why, std::nullopt};
+    set_control_text(main_dialog, ID_MESSAGE_LINE, field_text(why));
+}
+
+std::string refusal_shown() {
+    if (refusal.why.empty()) return std::string();
+    if (!refusal.fields) {
+        refusal.fields = typed_fields();
+    } else if (*refusal.fields != typed_fields()) {
+        refusal = Refusal{};
+        return std::string();
+    }
+    return field_text(refusal.why);
 }
 
 }  // namespace todo

@@ -61,6 +61,8 @@ struct ReminderMemory {
     std::string missed_report;
     // What the alarm action could not do when an alarm that still rings tried it.
     std::string action_problem;
+    // What the message line shows, and the message file holds, when no refusal stands in.
+    std::string message_line;
 };
 ReminderMemory memory;
 
@@ -418,8 +420,12 @@ void update_message_line() {
         if (winner == 0) line += " " + memory.alarm_text;
     }
     line = common::field_text(line);
-    if (common::get_control_text(main_dialog, ID_MESSAGE_LINE) != line) {
-        common::set_control_text(main_dialog, ID_MESSAGE_LINE, line);
+    memory.message_line = line;
+    // A refusal stays until the user types on; the message file and the panel keep the news.
+    const std::string refusal = refusal_shown();
+    const std::string& shown = refusal.empty() ? line : refusal;
+    if (common::get_control_text(main_dialog, ID_MESSAGE_LINE) != shown) {
+        common::set_control_text(main_dialog, ID_MESSAGE_LINE, shown);
     }
     show_in_panel_tooltip(line);
 }
@@ -431,8 +437,7 @@ void update_message_file() {
     if (settings.message_file_path.empty()) {
         settings.message_file_path = common::program_folder() + "ToDoMessage.txt";
     }
-    const std::string composed = message_file_line(
-        settings.message_prefix, common::get_control_text(main_dialog, ID_MESSAGE_LINE));
+    const std::string composed = message_file_line(settings.message_prefix, memory.message_line);
     if (composed == memory.last_message_file_line) return;
     const std::vector<std::string> lines = message_file_lines(
         settings.fine_tune_flag, composed, settings.message_input_path, memory.alarm_text);
@@ -454,14 +459,7 @@ void take_dropped_entry() {
         if (finish_message_input(path, how)) memory.undeletable_input.reset();
         return;
     }
-    const std::string time = common::time_text();
-    common::set_control_text(main_dialog, ID_ENTRY_EDIT, text);
-    common::set_control_text(main_dialog, ID_DAY_FIELD, common::date_text("dd"));
-    common::set_control_text(main_dialog, ID_MONTH_FIELD, common::date_text("MM"));
-    common::set_control_text(main_dialog, ID_THIRD_FIELD, common::date_text("yyyy"));
-    common::set_control_text(main_dialog, ID_HOURS_FIELD, common::left_text(time, 2));
-    common::set_control_text(main_dialog, ID_MINUTES_FIELD, common::mid_text(time, 4, 2));
-    add_entry();  // an empty line adds nothing; the file is done with all the same
+    add_dropped_entry(text);  // an empty line adds nothing; the file is done with all the same
     if (!finish_message_input(path, how)) {
         memory.undeletable_input = text;
         common::set_control_text(main_dialog, ID_MESSAGE_LINE,

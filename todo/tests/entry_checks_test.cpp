@@ -125,16 +125,26 @@ TEST_F(EntryChecks, ReminderAlreadyPastIsAddedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(column(ID_TEXT_COLUMN).size(), 3u);
 }
 
-TEST_F(EntryChecks, BlankTextIsRefusedLikeAnEmptyOne) {
+// Blanks are refused with a word, not silently: the user sees why nothing happened.
+TEST_F(EntryChecks, BlankTextIsRefusedWithAWord) {
     start_with({stored("Ring Bob", "12-03-2026", "10:00")});
     add("   ");
     add("\t ");
     EXPECT_EQ(column(ID_TEXT_COLUMN), Texts{"Ring Bob"});
+    EXPECT_EQ(shown("Message...Add..."),
+              (Texts{"The entry holds only spaces \r\n the entry is not added",
+                     "The entry holds only spaces \r\n the entry is not added"}));
     select_row(ID_TEXT_COLUMN, 0);
     type(ID_ENTRY_EDIT, "   ");
     click(ID_CHANGE_SELECTED);
+    type(ID_ENTRY_EDIT, "");
+    click(ID_CHANGE_SELECTED);
     EXPECT_EQ(column(ID_TEXT_COLUMN), Texts{"Ring Bob"});
-    EXPECT_TRUE(driver.messages().empty());
+    EXPECT_EQ(shown("Message...Change..."),
+              (Texts{"The entry holds only spaces \r\n the entry is not changed",
+                     "The entry field is empty \r\n the entry is not changed"}));
+    add("");  // an empty field is no entry, and needs no word
+    EXPECT_EQ(driver.messages().size(), 4u);
 }
 
 // A program left running past midnight adds today's reminders for today.

@@ -43,11 +43,24 @@ bool decode(const std::string& bytes, std::vector<char32_t>& out) {
     return true;
 }
 
-char byte_for(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+std::optional<char> high_row_byte(char32_t c) {
     for (int i = 0; i < 32; ++i) {
         if (HIGH_ROW[i] == c && c != 0) return static_cast<char>(0x80 + i);
     }
+    return std::nullopt;
+}
+
+char byte_for(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    if (const std::optional<char> byte = high_row_byte(c)) return *byte;
+    return plain_letter(c).value_or('?');
+}
+
+}  // namespace
+
+std::optional<char> plain_letter(char32_t c) {
+    // Œ, œ, Š, š, Ž, ž and Ÿ have places of their own.
+    if (high_row_byte(c)) return std::nullopt;
     if (c >= 0x100 && c <= 0x17F) return EXTENDED_A[c - 0x100];
     switch (c) {
         case 0x0218:  // Romanian S and T with a comma below
@@ -59,11 +72,9 @@ char byte_for(char32_t c) {
         case 0x021B:
             return 't';
         default:
-            return '?';
+            return std::nullopt;
     }
 }
-
-}  // namespace
 
 std::optional<std::string> windows_1252_from_utf8(const std::string& bytes) {
     std::vector<char32_t> characters;
