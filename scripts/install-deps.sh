@@ -8,6 +8,9 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libfo
           fonts-urw-base35 libgtest-dev libgmock-dev libbenchmark-dev)
 # The Debian package's dependencies are found by looking at its programs with "file".
 packages+=(file)
+# The sharing tests mount the office folder over sshfs from an SSH server on the loopback
+# address, and run desktops with clocks minutes apart.
+packages+=(openssh-server sshfs faketime)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,5 +22,12 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 echo "installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
+# The SSH server is for the tests, which start their own on the loopback address: the package
+# must not start the machine's own service.
+if [ ! -e /usr/sbin/policy-rc.d ]; then
+  trap '"${as_root[@]}" rm -f /usr/sbin/policy-rc.d' EXIT
+  printf '#!/bin/sh\nexit 101\n' | "${as_root[@]}" tee /usr/sbin/policy-rc.d >/dev/null
+  "${as_root[@]}" chmod +x /usr/sbin/policy-rc.d
+fi
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
   "${missing[@]}"

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "common/files/fresh_name.h"
 #include "open_file.h"
 
 #ifdef _WIN32
@@ -74,12 +75,20 @@ std::optional<LockHolder> parse_holder(const std::string& text) {
     return holder;
 }
 
+// Read through a second name where the share makes one, so that neither an old copy nor an old
+// size kept by the share stands for what the holder wrote last; every reading is noted by the
+// watch that judges the lock by this desktop's elapsed time. Where no second name can be made
+// (the file is gone) the file is opened by its own name: on sshfs a failed opening is what makes
+// the share forget a lock file another desktop removed, which it would otherwise take for there
+// for 20 seconds, refusing to make it anew.
 bool read_small_file(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
+    const FreshName fresh(path);
+    std::ifstream in(fresh.made() ? fresh.path() : path, std::ios::binary);
     if (!in) return false;
     text.assign(static_cast<std::size_t>(LONGEST_LOCK_FILE), '\0');
     in.read(text.data(), LONGEST_LOCK_FILE);
     text.resize(static_cast<std::size_t>(in.gcount()));
+    seen_unchanged_for(path, text);
     return true;
 }
 
@@ -108,18 +117,22 @@ int create_exclusive(const std::string& path, const std::string& contents) {
 #endif
 }
 
-bool older_than(const std::string& path, std::chrono::seconds age) {
-    std::error_code error;
-    const fs::file_time_type written = fs::last_write_time(path, error);
-    return !error && fs::file_time_type::clock::now() - written > age;
+// Whether this desktop has seen the file hold what it holds now for longer than `age`.
+bool unchanged_longer_than(const std::string& path, std::chrono::seconds age) {
+    std::string text;
+    return read_small_file(path, text) && seen_unchanged_for(path, text) > age;
 }
 
-// A lock file that holds no holder (one being written this instant, or a stray file) is stale
-// only once it has stood unchanged for as long as a silent holder may.
-bool file_is_stale(const std::string& path, const std::optional<LockHolder>& holder,
-                   long long stale_seconds) {
-    if (holder) return lock_is_stale(*holder, stale_seconds);
-    return older_than(path, std::chrono::seconds(stale_seconds));
+// A lock whose holder ended on this machine, or that has held `text` unchanged here for as long
+// as a silent holder may; a lock file that names no holder (one being written this instant, or
+// a stray file) by the same watch.
+bool abandoned(const std::string& path, const std::string& text,
+               const std::optional<LockHolder>& holder, long long stale_seconds) {
+    if (holder && holder->host == this_host()) {
+        if (holder->process == this_process()) return false;
+        if (!process_running(holder->process)) return true;
+    }
+    return seen_unchanged_for(path, text) > std::chrono::seconds(stale_seconds);
 }
 
 // Two desktops may find the same stale lock at once. Making a new lock is exclusive anyway;
@@ -129,7 +142,7 @@ bool file_is_stale(const std::string& path, const std::optional<LockHolder>& hol
 void break_stale_lock(const std::string& path, const std::string& judged) {
     const std::string breaker = path + ".break";
     if (create_exclusive(breaker, holder_text(this_holder())) != 0) {
-        if (older_than(breaker, BREAKER_LIFETIME)) {
+        if (unchanged_longer_than(breaker, BREAKER_LIFETIME)) {
             std::error_code ignored;
             fs::remove(breaker, ignored);
         }
@@ -147,11 +160,12 @@ bool same_holding(const LockHolder& one, const LockHolder& other) {
 
 }  // namespace
 
-bool lock_is_stale(const LockHolder& holder, long long stale_seconds) {
-    if (holder.host == this_host() && holder.process != this_process() &&
-        !process_running(holder.process))
-        return true;
-    return seconds_now() - holder.refreshed > stale_seconds;
+bool lock_is_stale(const std::string& lock_path, const LockHolder& holder,
+                   long long stale_seconds) {
+    const std::string path = system_path(lock_path);
+    std::string text;
+    if (!read_small_file(path, text)) return false;
+    return abandoned(path, text, holder, stale_seconds);
 }
 
 LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale_seconds) {
@@ -174,7 +188,7 @@ LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale
         std::string seen;
         const bool readable = read_small_file(path, seen);
         const std::optional<LockHolder> holder = parse_holder(seen);
-        if (readable && file_is_stale(path, holder, stale_seconds)) {
+        if (readable && abandoned(path, seen, holder, stale_seconds)) {
             break_stale_lock(path, seen);
             continue;
         }

@@ -104,13 +104,17 @@ std::string base_name(const std::string& path) {
 std::string system_path(const std::string& path) {
     std::string native = native_path(path);
 #ifdef _WIN32
-    return native;  // the ANSI file functions take the office's code page as it is
+    return resolved_by_name(native);  // the ANSI file functions take the office's code page
 #else
     bool ascii = true;
     for (char c : native) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii || is_utf8_beyond_ascii(native)) return native;
-    return windows_1252_to_utf8(native);
+    if (ascii || is_utf8_beyond_ascii(native)) return resolved_by_name(native);
+    return resolved_by_name(windows_1252_to_utf8(native));
 #endif
+}
+
+std::string full_path(const std::string& path) {
+    return system_path(path);
 }
 
 }  // namespace common

@@ -66,6 +66,12 @@ std::string file_problem(const std::string& path, int error) {
     }
 }
 
+std::string vanished_file_problem(const std::string& path) {
+    return "the file " + system_path(path) +
+           " is not there, although it was read here before: the office share may not be "
+           "reachable (an empty mount point), so no new file is made in its place";
+}
+
 std::string lock_problem(const std::string& lock_path, const LockAttempt& attempt) {
     if (attempt.outcome == LockAttempt::Outcome::Failed)
         return file_problem(lock_path, attempt.error);

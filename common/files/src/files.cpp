@@ -12,6 +12,7 @@
 
 #include "common/files/file_faults.h"
 #include "common/files/file_lock.h"
+#include "common/files/fresh_name.h"
 #include "open_file.h"
 
 #ifdef _WIN32
@@ -143,6 +144,20 @@ std::unique_ptr<OpenFile> open_existing(FileKind kind, const std::string& path, 
     std::error_code error;
     if (fs::is_directory(path, error)) return nullptr;
     std::FILE* handle = std::fopen(path.c_str(), how);
+    if (!handle) return nullptr;
+    return std::make_unique<OpenFile>(handle, kind, path, path, OpenFile::Commit::Direct);
+}
+
+// A file on a network share is opened through a second name made for the opening: the share
+// may keep an old size of the file for a while (sshfs keeps it 20 seconds), and a reading by
+// the usual name would stop there, short of what another desktop has just saved. The opened
+// file stays readable when the second name goes.
+std::unique_ptr<OpenFile> open_for_reading(FileKind kind, const std::string& path) {
+    if (!on_network_share(path)) return open_existing(kind, path, "rb");
+    const FreshName fresh(path);
+    if (fresh.outcome() == FreshName::Outcome::Missing) return nullptr;
+    if (!fresh.made() || fresh.path() == path) return open_existing(kind, path, "rb");
+    std::FILE* handle = std::fopen(fresh.path().c_str(), "rb");
     if (!handle) return nullptr;
     return std::make_unique<OpenFile>(handle, kind, path, path, OpenFile::Commit::Direct);
 }
@@ -306,7 +321,7 @@ int open_file(FileVar& file, FileKind kind, const std::string& path, const std::
     std::unique_ptr<OpenFile> opened;
     switch (parse_mode(mode)) {
         case Mode::Read:
-            opened = open_existing(kind, where, "rb");
+            opened = open_for_reading(kind, where);
             break;
         case Mode::ReadWrite:
             if (kind == FileKind::Binary) opened = open_existing(kind, where, "r+b");

@@ -82,8 +82,12 @@ void take_back_append(const std::string& target, long original_size);
 // once they are an hour old, since they may be another desktop's save in progress.
 void remove_stale_temporaries(const std::string& target);
 
-// The path as the operating system takes it: native separators, and on POSIX the office's
-// single-byte text as UTF-8 (a path that already is UTF-8 is left alone).
+// The path as the operating system takes it: native separators, on POSIX the office's
+// single-byte text as UTF-8 (a path that already is UTF-8 is left alone), and a relative path
+// resolved by the working folder's name.
 std::string system_path(const std::string& path);
+// A relative path joined to the working folder's name (the name it had when last seen, if it
+// has none now); an absolute one as it is.
+std::string resolved_by_name(const std::string& path);
 
 }  // namespace common

@@ -69,6 +69,8 @@ TEST_F(FileLock, ALockThatGuardsNothingAnyMoreIsTakenOver) {
         LockHolder holder;
         Outcome outcome;
     };
+    // Another desktop's clock may run minutes or hours from this one's: the times its lock
+    // names decide nothing, whichever way they are off.
     const std::vector<Case> cases = {
         {"this machine, its process ended",
          {"me", common::this_host(), ended_process(), now, now},
@@ -79,9 +81,12 @@ TEST_F(FileLock, ALockThatGuardsNothingAnyMoreIsTakenOver) {
         {"another machine, renewed just now",
          {"bob", "desk2", 17, now - 3600, now - 5},
          Outcome::Held},
-        {"another machine, silent for two minutes",
-         {"bob", "desk2", 17, now - 3600, now - 120},
-         Outcome::Taken},
+        {"another machine whose clock is three minutes slow, renewed just now",
+         {"bob", "desk2", 17, now - 3600, now - 180},
+         Outcome::Held},
+        {"another machine whose clock is two hours fast",
+         {"bob", "desk2", 17, now + 7200, now + 7200},
+         Outcome::Held},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,12 +100,34 @@ TEST_F(FileLock, ALockThatGuardsNothingAnyMoreIsTakenOver) {
         }
         fs::remove(lock());
     }
-    // A lock file that names nobody (one being written this instant) stands until it is old.
+    // A lock file that names nobody (one being written this instant) stands as long as one that
+    // does: until this desktop has seen it unchanged for a minute.
     put("todo.dat.lock", "");
+    fs::last_write_time(lock(), fs::file_time_type::clock::now() - std::chrono::hours(2));
     EXPECT_EQ(common::take_lock(lock(), 0).outcome, Outcome::Held);
-    fs::last_write_time(lock(), fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    common::let_lock_watch_time_pass(std::chrono::seconds(61));
     EXPECT_EQ(common::take_lock(lock(), 0).outcome, Outcome::Taken);
     EXPECT_FALSE(fs::exists(lock() + ".break")) << "the breaking leaves nothing behind";
+}
+
+// A desktop that crashed leaves its lock as it was; one that is alive renews it. Only this
+// desktop's own elapsed time, counted from when it first saw the lock as it is, tells them apart.
+TEST_F(FileLock, ALockIsTakenOverOnceSeenUnchangedForAMinuteHere) {
+    const long long long_ago = common::seconds_now() - 7200;  // the holder's clock, far behind
+    put_holder({"bob", "desk2", 17, long_ago, long_ago});
+    EXPECT_EQ(common::take_lock(lock(), 0).outcome, Outcome::Held);
+    common::let_lock_watch_time_pass(std::chrono::seconds(40));
+    EXPECT_EQ(common::take_lock(lock(), 0).outcome, Outcome::Held);
+    put_holder({"bob", "desk2", 17, long_ago, long_ago + 20});  // bob renews it
+    EXPECT_EQ(common::take_lock(lock(), 0).outcome, Outcome::Held);
+    common::let_lock_watch_time_pass(std::chrono::seconds(40));
+    EXPECT_EQ(common::take_lock(lock(), 0).outcome, Outcome::Held) << "renewed 40 s ago";
+    EXPECT_FALSE(common::lock_is_stale(lock(), {"bob", "desk2", 17, long_ago, long_ago + 20}, 60));
+    common::let_lock_watch_time_pass(std::chrono::seconds(21));
+    EXPECT_TRUE(common::lock_is_stale(lock(), {"bob", "desk2", 17, long_ago, long_ago + 20}, 60));
+    const LockAttempt mine = common::take_lock(lock(), 0);
+    EXPECT_EQ(mine.outcome, Outcome::Taken) << "silent for a minute here";
+    EXPECT_EQ(common::lock_holder(lock()), mine.holder);
 }
 
 TEST_F(FileLock, RenewingKeepsALockAliveAndTellsWhenItWasTakenOver) {

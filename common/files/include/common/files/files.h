@@ -96,6 +96,10 @@ void report_misuse_through(MisuseReport report);
 
 // The path as the platform wants it: "\\" becomes "/" on POSIX, doubled separators collapse.
 std::string native_path(const std::string& path);
+// The path the file calls use: native, and a relative one joined to the name of the folder the
+// program works in (its name, not the folder it was when the program started: a share mounted
+// again is found by it).
+std::string full_path(const std::string& path);
 // The base name of a path without folder and without extension ("data\\a.job" -> "a"), for
 // either separator.
 std::string base_name(const std::string& path);
