@@ -91,14 +91,15 @@ bool only_blanks(const std::string& text) {
     return trim_right(trim_left(text)).empty();
 }
 
-// A new entry at the end of the list, saved and noted in the added-entries file.
-void append_new_entry(const std::string& text, const std::string& date, const std::string& time) {
+// A new entry at the end of the list. Returns its line for the added-entries note, which the
+// caller appends once it has saved.
+std::string append_new_entry(const std::string& text, const std::string& date,
+                             const std::string& time) {
     const std::string created = date_text(TODAY);
     const std::string priority = next_priority();
     append_entry({text, priority, created, date, time, " 6"});
     state.entry_count = row_count();
-    save_database();
-    append_added_note(added_note_line(text, created, priority, date, time));
+    return added_note_line(text, created, priority, date, time);
 }
 
 }  // namespace
@@ -120,15 +121,24 @@ void add_entry() {
         }
     }
     if (!wanted_although_past(date.value, time.value, "add")) return;
-    append_new_entry(text, date.value, time.value);
+    const std::string note = append_new_entry(text, date.value, time.value);
+    save_database();
+    append_added_note(note);
     if (!date.note.empty())
         message_box(&main_dialog, date.note, "Message...Add...", MB_ICONINFORMATION);
 }
 
-void add_dropped_entry(const std::string& text) {
-    if (only_blanks(text)) return;
+void add_dropped_entries(const std::vector<std::string>& texts) {
     const std::string now = time_text();
-    append_new_entry(text, date_text(TODAY), left_text(now, 2) + ":" + mid_text(now, 4, 2));
+    std::vector<std::string> notes;
+    for (const std::string& text : texts) {
+        if (only_blanks(text)) continue;
+        notes.push_back(append_new_entry(text, date_text(TODAY),
+                                         left_text(now, 2) + ":" + mid_text(now, 4, 2)));
+    }
+    if (notes.empty()) return;
+    save_database();
+    for (const std::string& note : notes) append_added_note(note);
 }
 
 void change_time() {

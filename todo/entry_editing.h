@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace todo {
 
@@ -12,10 +13,10 @@ namespace todo {
 // database and notes the entry in "AddFile.txt". An empty edit adds nothing; one of blanks is
 // refused with a word. Always sets the re-select flag.
 void add_entry();
-// A line dropped into the message-input file becomes an entry of its own, due today at the
-// current minute, without touching the fields the user may be typing in. Blank lines add
-// nothing.
-void add_dropped_entry(const std::string& text);
+// The lines dropped into the message-input file become entries of their own, due today at the
+// current minute, without touching the fields the user may be typing in; saved once. Blank
+// lines add nothing.
+void add_dropped_entries(const std::vector<std::string>& texts);
 // "Change" under the time fields, "Change" under the date fields, "Change selected".
 void change_time();
 void change_date();

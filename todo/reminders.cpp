@@ -42,9 +42,9 @@ struct ReminderMemory {
     int old_row = 0;
     bool highlighted_this_tick = false;
     std::string last_message_file_line;  // what the message file holds
-    // The line of a message-input file whose entry was added but which could not be deleted:
-    // it is not added again while the file stays.
-    std::optional<std::string> undeletable_input;
+    // The lines of a message-input file whose entries were added but which could not be
+    // deleted: they are not added again while the file stays.
+    std::optional<std::vector<std::string>> undeletable_input;
     // Alarms given (action run, notification shown), by entry and day, with the second their
     // minute began: one per entry and window, however many entries share the window, however
     // often the clock is set back over it.
@@ -449,19 +449,19 @@ void update_message_file() {
 
 void take_dropped_entry() {
     const std::string path = state.settings.message_input_path;
-    std::string text;
-    const InputTaken how = path.empty() ? InputTaken::None : take_message_input(path, text);
+    std::vector<std::string> texts;
+    const InputTaken how = path.empty() ? InputTaken::None : take_message_input(path, texts);
     if (how == InputTaken::None) {
         memory.undeletable_input.reset();
         return;
     }
-    if (memory.undeletable_input == text) {
+    if (memory.undeletable_input == texts) {
         if (finish_message_input(path, how)) memory.undeletable_input.reset();
         return;
     }
-    add_dropped_entry(text);  // an empty line adds nothing; the file is done with all the same
+    add_dropped_entries(texts);  // blank lines add nothing; the file is done with all the same
     if (!finish_message_input(path, how)) {
-        memory.undeletable_input = text;
+        memory.undeletable_input = texts;
         common::set_control_text(main_dialog, ID_MESSAGE_LINE,
                                  common::field_text("Cant delete message input file " + path));
     }

@@ -277,7 +277,9 @@ TEST_F(RemindersTest, FineTunedMessageFileCarriesTheInputPathAndTheAlarm) {
     EXPECT_EQ(message_file(), in_program_folder("question.txt") + "\r\nRing Bob\r\n");
 }
 
-TEST_F(RemindersTest, DroppedLineBecomesAnEntryAndEmptyLineIsDiscarded) {
+// Every line of the file becomes an entry, three written at once included; blank lines are no
+// entries.
+TEST_F(RemindersTest, DroppedLinesBecomeEntriesAndBlankLinesAreDiscarded) {
     at(9, 30);
     start_with({entry("Old job", "01-01-2026", "08:00", " 5")});
     const std::string input = in_program_folder("question.txt");
@@ -285,10 +287,23 @@ TEST_F(RemindersTest, DroppedLineBecomesAnEntryAndEmptyLineIsDiscarded) {
     tick();  // nothing waiting
     EXPECT_EQ(entries().size(), 1u);
 
-    write_file(input, "\r\nnot this one\r\n");
+    write_file(input, "\r\n   \r\n");
     tick();
     EXPECT_EQ(entries().size(), 1u);
     EXPECT_FALSE(exists(input));
+    write_file(input, "Ring Bob\r\nPay VAT\r\n\r\nOrder cable\r\n");
+    tick();
+    EXPECT_EQ(column(ID_TEXT_COLUMN),
+              (std::vector<std::string>{"Old job", "Ring Bob", "Pay VAT", "Order cable"}));
+    EXPECT_EQ(column(ID_PRIORITY_COLUMN), (std::vector<std::string>{" 2", " 3", " 4", " 5"}));
+    EXPECT_FALSE(exists(input));
+    start_again();
+    EXPECT_EQ(entries().size(), 4u) << "saved";
+    for (int row = 3; row > 0; --row) {
+        select_row(ID_TEXT_COLUMN, row);
+        choose_tool(CMD_DELETE);
+    }
+    state.settings.message_input_path = input;
 
     at(14, 7);
     write_file(input, "How much is a 4 kW array?\r\n");

@@ -304,7 +304,7 @@ TEST_F(Sharing, AMessageInputFileIsTakenByExactlyOneProgram) {
                 char ready;
                 close(go[1]);
                 if (read(go[0], &ready, 1) != 0) _exit(3);
-                std::string text;
+                std::vector<std::string> text;
                 const InputTaken how = take_message_input(input, text);
                 const bool took = how != InputTaken::None && !text.empty();
                 if (took) finish_message_input(input, how);
@@ -333,9 +333,9 @@ TEST_F(Sharing, AClaimLeftByAnEndedProgramIsTakenAndALivingOnesIsNot) {
     const std::string lead = input + ".taking-" + common::this_host() + "-";
     write_file(lead + std::to_string(getppid()), "Being read there\r\n");
     write_file(lead + std::to_string(ended), "Left when it ended\r\n");
-    std::string text;
+    std::vector<std::string> text;
     ASSERT_EQ(take_message_input(input, text), InputTaken::Claimed);
-    EXPECT_EQ(text, "Left when it ended");
+    EXPECT_EQ(text, std::vector<std::string>{"Left when it ended"});
     finish_message_input(input, InputTaken::Claimed);
     EXPECT_EQ(take_message_input(input, text), InputTaken::None);
     EXPECT_TRUE(exists(lead + std::to_string(getppid())));
@@ -346,8 +346,8 @@ TEST_F(Sharing, AClaimLeftByAnEndedProgramIsTakenAndALivingOnesIsNot) {
 TEST_F(Sharing, AnEarlierVersionsClaimIsLeftAloneWhileItMayBeRead) {
     const std::string input = in_current_folder("question.txt");
     write_file(input + ".taking", "Being read by an earlier version\r\n");
-    std::string text;
-    EXPECT_EQ(take_message_input(input, text), InputTaken::None) << text;
+    std::vector<std::string> text;
+    EXPECT_EQ(take_message_input(input, text), InputTaken::None);
     EXPECT_TRUE(exists(input + ".taking"));
 }
 
