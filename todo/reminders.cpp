@@ -18,6 +18,7 @@
 #include "reminder_rules.h"
 #include "shared_database.h"
 #include "state.h"
+#include "tick_memory.h"
 #include "weights.h"
 
 namespace todo {
@@ -34,10 +35,9 @@ struct ReminderMemory {
     TickCounters counters;
     std::string reminder_message;
     std::string summary;
-    std::string alarm_text;             // text of the entry whose alarm fired last
-    bool earlier_today_pending = true;  // the first tick reports what was missed
-    int earlier_today_count = 0;
-    int earlier_today_row = -1;
+    std::string alarm_text;  // text of the entry whose alarm fired last
+    // The first tick of the cycle has looked for the moment this desktop's tick last ran.
+    bool remembered_taken = false;
     int today_row = -1;
     int old_row = 0;
     bool highlighted_this_tick = false;
@@ -271,10 +271,6 @@ void note_timing(Selections& selected, std::size_t row, const Classification& cl
                  const std::optional<AlarmOfEntry>& alarm, common::Instant start) {
     TickCounters& counters = memory.counters;
     switch (classification.timing) {
-        case Timing::EarlierToday:
-            ++memory.earlier_today_count;
-            memory.earlier_today_row = int(row);
-            break;
         case Timing::LaterToday:
             ++counters.later_today;
             break;
@@ -330,30 +326,33 @@ void classify_entries(Columns& columns, Selections& selected, const Moment& now)
 
 // ---- After the passes ------------------------------------------------------------------------
 
+// The alarms whose window passed between two ticks are told together: one report on the message
+// line, one notification naming them all. The alarm action runs once, for the most recent: when
+// it is only a few minutes late, or at the start of a run whatever its lateness.
 void tell_missed_alarms(const Columns& columns, Selections& selected, common::Instant last,
-                        common::Instant tick) {
+                        common::Instant tick, bool at_start) {
     const int rows = int(columns.rows());
     const std::vector<std::string> times = column_texts(ID_TIME_COLUMN, rows);
-    int count = 0;
+    std::vector<std::string> texts;
     MissedAlarm latest;
     std::string latest_text;
-    std::string action_problem;
     for (const MissedAlarm& missed : alarms_missed_between(columns.date, times, last, tick)) {
         const std::size_t row = std::size_t(missed.row);
         const std::string text = common::list_get(main_dialog, ID_TEXT_COLUMN, missed.row);
         const std::string key = alarm_key(missed.day, columns.date[row], times[row], text);
         if (!give_alarm(key, missed.start, tick)) continue;  // given before the clock went back
-        std::string problem;
-        if (tick - missed.start < LATE_ACTION_LIMIT) problem = alarm_action();
-        notify_missed_reminder(told_with_problem(text, "\n", problem));
-        if (!problem.empty()) action_problem = problem;
-        ++count;
-        latest = missed;
-        latest_text = text;
+        if (texts.empty() || missed.start >= latest.start) {
+            latest = missed;
+            latest_text = text;
+        }
+        texts.push_back(text);
     }
-    if (count == 0) return;
+    if (texts.empty()) return;
+    std::string problem;
+    if (at_start || tick - latest.start < LATE_ACTION_LIMIT) problem = alarm_action();
+    notify_missed_reminder(told_with_problem(alarm_texts(texts), "\n", problem));
     memory.missed_report =
-        told_with_problem(missed_message(count, latest_text), "", action_problem);
+        told_with_problem(missed_message(int(texts.size()), latest_text), "", problem);
     common::ask_for_attention(main_dialog);
     if (!is_value(columns.status[std::size_t(latest.row)], 0))
         select_text_row(selected, latest.row);
@@ -375,31 +374,22 @@ void show_alarms() {
     if (memory.alarms_given > 0) common::ask_for_attention(main_dialog);
 }
 
-void report_earlier_today(const Columns& columns, Selections& selected) {
-    if (!memory.earlier_today_pending) return;
-    memory.earlier_today_pending = false;
-    const int count = memory.earlier_today_count;
-    if (count < 1) return;
-    const int row = memory.earlier_today_row;
-    const std::string text =
-        count == 1 ? common::list_get(main_dialog, ID_TEXT_COLUMN, row) : std::string();
-    memory.reminder_message = earlier_today_message(count, text);
-    if (row >= 0 && std::size_t(row) < columns.rows() &&
-        !is_value(columns.status[std::size_t(row)], 0)) {
-        select_text_row(selected, row);
-    }
-    memory.reminder_message = told_with_problem(memory.reminder_message, "", alarm_action());
-}
-
-// The computer slept, was too busy to tick or had its clock set forward: the alarms whose window
-// passed in between are told once, and the action runs for those only a few minutes late. The
-// report stays on the message line, while no alarm rings, until the user acts in the window.
+// The computer slept, was too busy to tick or had its clock set forward, or the program was not
+// running: the alarms whose window passed in between are told once. The first tick of a run
+// looks back to the moment this desktop's tick last ran (nothing on a first start). The report
+// stays on the message line, while no alarm rings, until the user acts in the window.
 void report_missed_alarms(const Columns& columns, Selections& selected) {
-    const std::optional<common::Instant> last = memory.last_tick;
+    std::optional<common::Instant> last = memory.last_tick;
+    const bool at_start = !memory.remembered_taken;
+    if (at_start) {
+        memory.remembered_taken = true;
+        if (!last) last = remembered_tick();
+    }
     const common::Instant tick = memory.now.instant;
     memory.last_tick = tick;
+    remember_tick(tick);
     if (last && tick - *last > 2 * TICK_PERIOD / 1000) {
-        tell_missed_alarms(columns, selected, *last, tick);
+        tell_missed_alarms(columns, selected, *last, tick, at_start);
     }
     if (!memory.missed_report.empty() && memory.alarm_texts.empty()) {
         memory.reminder_message = memory.missed_report;
@@ -481,7 +471,6 @@ void evaluate_reminders() {
     count_entries(columns, selected, now);
     classify_entries(columns, selected, now);
     show_alarms();
-    report_earlier_today(columns, selected);
     report_missed_alarms(columns, selected);
     select_if_wanted(selected, memory.today_row != -1 ? memory.today_row : memory.old_row);
     show_text_selection(selected);
@@ -492,6 +481,10 @@ void evaluate_reminders() {
     fields_follow_the_clock();
     show_sharing_report();
     common::start_timer(main_dialog, TICK_PERIOD, REMINDER_TIMER);
+}
+
+void keep_last_tick() {
+    if (memory.last_tick) remember_tick(*memory.last_tick, true);
 }
 
 void reset_reminder_state() {

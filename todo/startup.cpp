@@ -13,6 +13,7 @@
 #include "common/window/window.h"
 #include "database.h"
 #include "personal_settings.h"
+#include "reminders.h"
 #include "state.h"
 
 namespace todo {
@@ -205,6 +206,7 @@ void start_cycle() {
 
 void end_cycle() {
     stop_timer(main_dialog, REMINDER_TIMER);
+    keep_last_tick();
     close_dialog(main_dialog, 0);
     if (state.icon != 0) delete_image(state.icon, IMAGE_ICON);
     if (state.tool_bar_strip != 0) delete_image(state.tool_bar_strip, IMAGE_BITMAP);

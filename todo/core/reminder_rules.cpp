@@ -283,8 +283,4 @@ std::string past_alarms_message(int count, const std::string& entry_text, const 
     return "";
 }
 
-std::string earlier_today_message(int count, const std::string& entry_text) {
-    return past_alarms_message(count, entry_text, "FROM EARLIER TODAY");
-}
-
 }  // namespace todo

@@ -133,35 +133,35 @@ TEST_F(RemindersTest, EmptyListSaysNoReminder) {
     EXPECT_EQ(message_line(), "No Reminder today.");
 }
 
-TEST_F(RemindersTest, EarlierTodayReportedOnceForOneEntry) {
+// A first start has no moment of a last tick to look back to: what fell due earlier today is
+// not told as missed, nor alarmed again (it may well have rung in another program's run).
+TEST_F(RemindersTest, AFirstStartTellsNothingMissed) {
     at(11, 0);
     start_with({entry("Old job", "01-01-2026", "08:00", " 5"),
                 entry("Ring Bob", "10-03-2026", "09:00", " 6")});
     tick();
-    EXPECT_EQ(message_line(), "<< REMINDER ALARM FROM EARLIER TODAY >> Ring Bob  ");
-    EXPECT_EQ(common::list_get_selected(dialog(), ID_TEXT_COLUMN), 1);
-    EXPECT_EQ(alarms_started(), 1);
-    tick();
     EXPECT_EQ(message_line(), "Reminders today: 1. Active Old reminders: 1. ");
-    EXPECT_EQ(alarms_started(), 1);
+    EXPECT_EQ(alarms_started(), 0);
 }
 
-TEST_F(RemindersTest, EarlierTodayReportedOnceForSeveralAndAgainAfterRefresh) {
-    at(11, 0);
+// A reload looks back to the tick before it: what rang before it is not told again.
+TEST_F(RemindersTest, RefreshTellsNothingAnew) {
+    at(9, 59);
     start_with({entry("Ring Bob", "10-03-2026", "09:00", " 6"),
-                entry("Order panels", "--Tue", "10:15", " 6"),
+                entry("Order panels", "--Tue", "10:00", " 6"),
                 entry("Later", "10-03-2026", "12:00", " 6")});
     tick();
-    EXPECT_EQ(message_line(), "<< THERE ARE 2 REMINDER ALARMS FROM EARLIER TODAY >> ");
-    EXPECT_EQ(alarms_started(), 1);
+    at(10, 0);
     tick();
-    EXPECT_EQ(message_line(), "Reminders today: 3. ");
-
+    EXPECT_EQ(message_line(), "<< REMINDER ALARM >> Order panels  ");
+    EXPECT_EQ(alarms_started(), 1);
     choose_tool(CMD_REFRESH);
     ASSERT_TRUE(end_and_maybe_reload());
     driver.check(dialog(), ID_SHOW_OUTPUT_CHECK, false);
+    at(10, 2, 30);
     tick();
-    EXPECT_EQ(message_line(), "<< THERE ARE 2 REMINDER ALARMS FROM EARLIER TODAY >> ");
+    EXPECT_EQ(message_line(), "Reminder 2 minutes old: Order panels  Reminders today: 3. ");
+    EXPECT_EQ(alarms_started(), 1);
 }
 
 TEST_F(RemindersTest, EachEntryRunsItsAlarmActionOncePerWindow) {

@@ -52,6 +52,7 @@ TEST_F(SaveFailures, EverySavePathKeepsTheOldFileAndSaysSo) {
                database_bytes({{"Ring Bob", " 1", "", "", "", " 6"}}, 1));
     write_file(in_program_folder("weights.ini"), "");
     start();
+    tick();  // the moment of the tick is kept beside the settings from the first tick on
     const std::vector<SavePath> paths = {
         {"todo.bak", false, common::testing::rewrite_failures(), [this] { start_again(); },
          "Error...start...", "Unable to create backup \r\n of todo.dat an error occured"},
