@@ -84,6 +84,11 @@ void notify_missed_reminder(const std::string& entry_text) {
     common::notify_desktop(NOTIFICATION_TITLE, missed_notification(entry_text));
 }
 
+void withdraw_alarm_notifications() {
+    for (const auto& [alarm, shown] : notification_of_alarm) common::withdraw_notification(shown);
+    notification_of_alarm.clear();
+}
+
 void row_dealt_with(int row) {
     if (row < 0 || row >= row_count()) return;
     const Entry entry = entry_at(row);

@@ -28,6 +28,8 @@ void enable_alarm_answers();
 // These alarms were answered or dealt with: their notifications go, and the panel menu's answers
 // are greyed when no alarm waits any more.
 void alarms_settled(const std::vector<long>& alarm_numbers);
+// The program ends: its alarms' notifications can no longer be answered.
+void withdraw_alarm_notifications();
 // The user dealt with the entry of this row in the window (switched it, moved it, changed it or
 // is about to delete it), or with the whole list: its alarm waits for no answer any more.
 void row_dealt_with(int row);

@@ -12,6 +12,7 @@
 #include "common/window/dialogs.h"
 #include "common/window/window.h"
 #include "database.h"
+#include "desktop.h"
 #include "personal_settings.h"
 #include "reminders.h"
 #include "state.h"
@@ -222,6 +223,7 @@ int run_todo() {
         if (ended_at_once) break;
         end_cycle();
     } while (state.reload);
+    withdraw_alarm_notifications();
     free_dialog_templates();
     return 0;
 }

@@ -169,6 +169,19 @@ TEST_F(AlarmAnswers, NotificationAnswersTheAlarmItCameWith) {
     EXPECT_EQ(actions(), 3);
 }
 
+// A notification shown before a Refresh is answered after it: the reload opens the same window
+// again.
+TEST_F(AlarmAnswers, ANotificationIsAnsweredAfterARefresh) {
+    start_with({due("Ring Bob", "10-03-2026", "09:30")});
+    tick_at(9, 30);
+    choose_tool(CMD_REFRESH);
+    ASSERT_TRUE(end_and_maybe_reload());
+    driver.answer_notification(0, "Done");
+    tick_at(9, 30, 5);
+    EXPECT_EQ(column(ID_STATUS_COLUMN)[0], " 2");
+    EXPECT_FALSE(driver.panel_item_enabled(dialog(), "Done"));
+}
+
 // The panel menu's answers are greyed until an alarm has rung.
 TEST_F(AlarmAnswers, AnswersNeedAnAlarmThatRang) {
     start_with({due("Ring Bob", "10-03-2026", "09:30")});

@@ -31,7 +31,6 @@ constexpr std::size_t NOTIFICATIONS_KEPT = 200;
 // A notification with answers, by the number the layer gave it.
 struct Answerable {
     Window* window = nullptr;
-    std::uint64_t serial = 0;
     long tag = 0;
     std::vector<PanelMenuItem> answers;
 };
@@ -59,7 +58,7 @@ unsigned next_number() {
 void remember_answers(unsigned number, Window& window, const std::vector<PanelMenuItem>& answers,
                       long tag) {
     Shown& all = shown();
-    all.answerable[number] = Answerable{&window, window.native->serial, tag, answers};
+    all.answerable[number] = Answerable{&window, tag, answers};
     while (all.answerable.size() > NOTIFICATIONS_KEPT) all.answerable.erase(all.answerable.begin());
 }
 
@@ -114,10 +113,13 @@ QDBusMessage service_call(const QString& method) {
                                           QStringLiteral("org.freedesktop.Notifications"), method);
 }
 
+// Waited for, briefly: a program that withdraws its notifications as it ends must have said so
+// before it is gone.
 void close_at_service(unsigned service_id) {
     QDBusMessage call = service_call(QStringLiteral("CloseNotification"));
     call << quint32(service_id);
-    QDBusConnection::sessionBus().asyncCall(call);
+    constexpr int WAITED_MS = 500;
+    QDBusConnection::sessionBus().call(call, QDBus::Block, WAITED_MS);
 }
 
 // The service's id for the notification of this number, from its answer to Notify.
@@ -234,7 +236,9 @@ void answer_notification(unsigned notification, int command_id) {
     const auto found = shown().answerable.find(notification);
     if (found == shown().answerable.end()) return;
     const Answerable& record = found->second;
-    if (!still_open(record.window, record.serial)) return;
+    // The window as it is now: a program that reloads opens it again, and a notification shown
+    // before is answered all the same.
+    if (native_of(*record.window) == nullptr) return;
     const auto answer = std::find_if(
         record.answers.begin(), record.answers.end(),
         [command_id](const PanelMenuItem& offered) { return offered.command_id == command_id; });

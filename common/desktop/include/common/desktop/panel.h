@@ -64,7 +64,8 @@ void notify_desktop(const std::string& title, const std::string& text);
 // The same with answers the user may choose in it, where the desktop's notifications take them
 // (elsewhere the text alone is shown). Choosing one reaches the window's handler as EV_CONTROL
 // with the answer's command id, notify code 0 and `tag` as first parameter, as the panel menu's
-// lines do, and is held back by a modal box as they are. Returns the notification's number for
+// lines do, and is held back by a modal box as they are; also after the window was closed and
+// opened again, not while it is closed. Returns the notification's number for
 // withdraw_notification, 0 when nothing was shown (the window is not open).
 unsigned notify_desktop(Window& window, const std::string& title, const std::string& text,
                         const std::vector<PanelMenuItem>& answers, long tag,
