@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/files/file_faults.h"
+#include "common/files/file_names.h"
 #include "open_file.h"
 
 #ifdef _WIN32
@@ -32,18 +33,19 @@ bool every_folder_a_share = false;
 int make_second_name(const std::string& file, const std::string& second) {
     if (file_step_fails(FileStep::Link, file)) return errno;
 #ifdef _WIN32
-    if (CreateHardLinkA(second.c_str(), file.c_str(), nullptr)) return 0;
+    if (CreateHardLinkW(platform_path(second).c_str(), platform_path(file).c_str(), nullptr))
+        return 0;
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ENOENT
            : error == ERROR_ACCESS_DENIED                                 ? EACCES
                                                                           : EPERM;
 #else
-    return ::link(file.c_str(), second.c_str()) == 0 ? 0 : errno;
+    return ::link(platform_path(file).c_str(), platform_path(second).c_str()) == 0 ? 0 : errno;
 #endif
 }
 
 bool folder_there(const std::string& file) {
-    fs::path folder = fs::path(file).parent_path();
+    fs::path folder = platform_path(file).parent_path();
     if (folder.empty()) folder = ".";
     std::error_code error;
     return fs::is_directory(folder, error);
@@ -113,20 +115,20 @@ FreshName::~FreshName() {
 void FreshName::remove() {
     if (link_.empty()) return;
     std::error_code ignored;
-    fs::remove(link_, ignored);
+    fs::remove(platform_path(link_), ignored);
     link_.clear();
 }
 
 bool on_network_share(const std::string& path) {
     if (every_folder_a_share) return true;
-    fs::path folder = fs::path(system_path(path)).parent_path();
+    fs::path folder = platform_path(system_path(path)).parent_path();
     if (folder.empty()) folder = ".";
 #ifdef _WIN32
-    if (folder.string().rfind("\\\\", 0) == 0) return true;
+    if (folder.native().rfind(L"\\\\", 0) == 0) return true;
     std::error_code error;
     const fs::path absolute = fs::absolute(folder, error);
-    const std::string root = absolute.root_path().string();
-    return !root.empty() && GetDriveTypeA(root.c_str()) == DRIVE_REMOTE;
+    const std::wstring root = absolute.root_path().native();
+    return !root.empty() && GetDriveTypeW(root.c_str()) == DRIVE_REMOTE;
 #elif defined(__linux__)
     struct statfs about;
     if (::statfs(folder.c_str(), &about) != 0) return false;
@@ -143,7 +145,7 @@ std::uint64_t folder_mount(const std::string& file) {
     (void)file;
     return 0;
 #else
-    fs::path folder = fs::path(system_path(file)).parent_path();
+    fs::path folder = platform_path(system_path(file)).parent_path();
     if (folder.empty()) folder = ".";
     struct stat about;
     if (::stat(folder.c_str(), &about) != 0) return 0;

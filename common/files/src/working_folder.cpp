@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "common/files/file_names.h"
+#include "common/files/files.h"
 #include "open_file.h"
 
 #ifndef _WIN32
@@ -48,7 +50,7 @@ WorkingFolder working_folder_now() {
     std::error_code error;
     const fs::path now = fs::current_path(error);
     if (error || !now.is_absolute()) return folder;
-    folder.name = now.string();
+    folder.name = office_path(now);
 #ifndef _WIN32
     struct stat here;
     if (::stat(".", &here) == 0) {
@@ -63,21 +65,17 @@ WorkingFolder working_folder_now() {
 
 std::string resolved_by_name(const std::string& path) {
     if (path.empty()) return path;
-    try {
-        const fs::path relative(path);
-        if (relative.has_root_directory() || relative.has_root_name()) return path;
-        static std::mutex guard;
-        static WorkingFolder known;
-        const std::lock_guard<std::mutex> held(guard);
-        if (!still_in(known)) {
-            WorkingFolder now = working_folder_now();
-            if (!now.name.empty()) known = now;
-        }
-        if (known.name.empty()) return path;
-        return (fs::path(known.name) / relative).string();
-    } catch (...) {
-        return path;  // a name the platform cannot spell: left as it was given
+    const fs::path relative = platform_path(path);
+    if (relative.has_root_directory() || relative.has_root_name()) return path;
+    static std::mutex guard;
+    static WorkingFolder known;
+    const std::lock_guard<std::mutex> held(guard);
+    if (!still_in(known)) {
+        WorkingFolder now = working_folder_now();
+        if (!now.name.empty()) known = now;
     }
+    if (known.name.empty()) return path;
+    return native_path(known.name + "/" + path);
 }
 
 }  // namespace common

@@ -39,6 +39,10 @@ protected:
 // started in is dead (its mount is gone) but its name leads to the share mounted now, where
 // "Send to log" must write again without a restart.
 TEST_F(ShareTest, ARelativeNameReachesTheShareMountedAgain) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows renames no folder a program works in; a share that drops comes back "
+                    "under its drive letter or server name, which the program holds";
+#endif
     fs::create_directories(path("office"));
     fs::current_path(path("office"));
     ASSERT_TRUE(append_line("ToDoLog.txt", "before the drop"));
@@ -63,7 +67,10 @@ TEST_F(ShareTest, AReadingOnAShareGoesThroughANameOfItsOwn) {
     common::FileVar file;
     ASSERT_EQ(common::open_file(file, common::FileKind::Text, path("job.txt"), "R"), 0);
     EXPECT_EQ(common::file_steps_taken(common::FileStep::Link), 1);
+#ifndef _WIN32
+    // Windows keeps a deleted name in its folder until the last handle on it closes.
     EXPECT_EQ(listing(), (std::vector<std::string>{"job.txt"})) << "the second name is gone";
+#endif
     std::string line;
     ASSERT_EQ(common::read_value(file, common::FileKind::Text, line), 0);
     EXPECT_EQ(line, "Job Number: 42");

@@ -1,7 +1,6 @@
 #include "message_files.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <sstream>
 
 #include "common/files/file_lock.h"
+#include "common/testing/scratch_folder.h"
 
 namespace todo {
 namespace {
@@ -18,11 +18,11 @@ namespace fs = std::filesystem;
 class MessageFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "todo-messages-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern + "/";
+        const std::string folder = common::testing::make_scratch_folder("todo-messages-");
+        ASSERT_FALSE(folder.empty());
+        dir = common::testing::path_in(folder, "");
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { common::testing::remove_scratch_folder(dir); }
 
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir + name, std::ios::binary) << bytes;
