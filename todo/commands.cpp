@@ -304,10 +304,15 @@ void run_tool_bar_command(int command) {
 
 // ---- The list columns ------------------------------------------------------------------------
 
-void choose_text_row() {
-    state.current_row = list_get_selected(main_dialog, ID_TEXT_COLUMN);
+// A row chosen in any column is the chosen entry in all six, so every command acts on the entry
+// the user sees chosen. The status mark has done its work: its walk starts again from the top.
+void choose_entry_of_column(int column_id) {
+    const int row = list_get_selected(main_dialog, column_id);
+    if (row < 0) return;
+    state.current_row = row;
     state.entry_selected = true;
-    select_entry(state.current_row, ID_TEXT_COLUMN);
+    select_entry(row, column_id);
+    clear_status_highlight();
 }
 
 void pause_timer() {
@@ -357,7 +362,7 @@ void switch_reminder() {
         save_database();
     }
     state.reselect = true;
-    state.highlighted_row = -1;
+    clear_status_highlight();
     restart_timer(2000);
 }
 
@@ -405,6 +410,7 @@ void on_control(int id, int notify) {
         add_entry();
         return;
     }
+    if (notify == NOTIFY_SELECTION && is_column(id)) choose_entry_of_column(id);
     if (notify == NOTIFY_EDIT_CHANGE) field_typed_into(id);
     if (is_tool_bar_command(id)) {
         if (notify == NOTIFY_CLICKED) run_tool_bar_command(id);
@@ -413,7 +419,6 @@ void on_control(int id, int notify) {
     }
     switch (id) {
         case ID_TEXT_COLUMN:
-            if (notify == NOTIFY_SELECTION) choose_text_row();
             if (notify == NOTIFY_DOUBLE_CLICK) {
                 set_field(ID_ENTRY_EDIT, list_get(main_dialog, ID_TEXT_COLUMN,
                                                   list_get_selected(main_dialog, ID_TEXT_COLUMN)));

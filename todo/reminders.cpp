@@ -12,6 +12,7 @@
 #include "common/files/clock.h"
 #include "common/files/text.h"
 #include "desktop.h"
+#include "entries.h"
 #include "entry_editing.h"
 #include "message_files.h"
 #include "missed_alarms.h"
@@ -76,18 +77,15 @@ struct Columns {
 };
 
 // The text column's selection as the tick wants it, shown once at the end of the passes (every
-// selection of a row makes the list scroll), and the status column's as it stands.
+// selection of a row makes the list scroll), whether it is the user's choice, which the tick never
+// moves, and the status column's mark as it stands.
 struct Selections {
     int rows = 0;
     int text_shown = -1;
     int text = -1;
-    int status = -1;
+    bool users_choice = false;
+    int marked = -1;
 };
-
-int row_count() {
-    const int count = common::list_count(main_dialog, ID_TEXT_COLUMN);
-    return count < 0 ? 0 : count;
-}
 
 std::vector<std::string> column_texts(int id, int rows) {
     std::vector<std::string> texts;
@@ -115,25 +113,35 @@ void select_text_row(Selections& selected, int row) {
     selected.text = row;
 }
 
+// What the tick selects is selected in all six columns, so every command acts on the row shown.
 void show_text_selection(const Selections& selected) {
     if (selected.text == selected.text_shown || selected.text < 0) return;
-    common::list_set_selected(main_dialog, ID_TEXT_COLUMN, selected.text);
+    select_entry(selected.text);
 }
 
-// Selects the relevant row in the text column unless the user has one selected there and no
-// command asked for it.
+// Selects the relevant row unless a row is selected and no command asked for it. The entry the
+// user chose stays chosen whatever a command asked.
 void select_if_wanted(Selections& selected, int row) {
-    if (selected.text != -1 && !state.reselect) return;
+    if (selected.users_choice || (selected.text != -1 && !state.reselect)) {
+        if (selected.users_choice) state.reselect = false;
+        return;
+    }
     select_text_row(selected, row);
     state.reselect = false;
 }
 
-// A status cell is rewritten only when it changes; the user's selection stays on its row.
-void write_status(Columns& columns, Selections& selected, int row, const std::string& status) {
+// The tick points to a row through the status column's mark, which moves neither the user's
+// choice nor the rows in view.
+void mark_status_row(Selections& selected, int row) {
+    common::list_set_marked(main_dialog, ID_STATUS_COLUMN, row);
+    selected.marked = row;
+}
+
+// A status cell is rewritten only when it changes, in place: the selection, the mark and the
+// rows in view stay.
+void write_status(Columns& columns, int row, const std::string& status) {
     if (columns.status[std::size_t(row)] == status) return;
-    common::list_delete(main_dialog, ID_STATUS_COLUMN, row);
-    common::list_insert(main_dialog, ID_STATUS_COLUMN, row, status);
-    if (selected.status == row) common::list_set_selected(main_dialog, ID_STATUS_COLUMN, row);
+    common::list_replace(main_dialog, ID_STATUS_COLUMN, row, status);
     columns.status[std::size_t(row)] = status;
 }
 
@@ -211,7 +219,10 @@ std::string told_with_problem(const std::string& message, const std::string& bet
 void raise_alarm(Selections& selected, std::size_t row, const AlarmOfEntry& alarm,
                  common::Instant start) {
     memory.alarm_texts.push_back(common::field_text(alarm.text));
-    select_text_row(selected, int(row));
+    if (!selected.users_choice) select_text_row(selected, int(row));
+    mark_status_row(selected, int(row));
+    state.highlighted_row = int(row);
+    memory.highlighted_this_tick = true;
     ring(alarm);
     if (give_alarm(alarm.key, start, memory.now.instant)) {
         memory.action_problem = alarm_action();
@@ -291,13 +302,12 @@ void highlight_status(Selections& selected, int row, const std::string& status,
                       const std::string& winner_code) {
     int& highlighted = state.highlighted_row;
     if (!winner_code.empty() && status == winner_code && !memory.highlighted_this_tick &&
-        row > highlighted && row != selected.status) {
-        common::list_set_selected(main_dialog, ID_STATUS_COLUMN, row);
-        selected.status = row;
+        row > highlighted && row != selected.marked) {
+        mark_status_row(selected, row);
         highlighted = row;
         memory.highlighted_this_tick = true;
     }
-    if (row > highlighted && selected.status == -1 && highlighted != -1) highlighted = -1;
+    if (row > highlighted && selected.marked == -1 && highlighted != -1) highlighted = -1;
 }
 
 void classify_entries(Columns& columns, Selections& selected, const Moment& now) {
@@ -316,12 +326,10 @@ void classify_entries(Columns& columns, Selections& selected, const Moment& now)
         note_timing(selected, row, classification, alarm, start);
         const std::string status =
             status_of(classification, columns.status[row], columns.priority_one[row]);
-        write_status(columns, selected, int(row), status);
+        write_status(columns, int(row), status);
         highlight_status(selected, int(row), status, winner_code);
     }
-    if (common::list_get_selected(main_dialog, ID_STATUS_COLUMN) == -1) {
-        state.highlighted_row = -1;
-    }
+    if (common::list_get_marked(main_dialog, ID_STATUS_COLUMN) == -1) state.highlighted_row = -1;
 }
 
 // ---- After the passes ------------------------------------------------------------------------
@@ -354,7 +362,7 @@ void tell_missed_alarms(const Columns& columns, Selections& selected, common::In
     memory.missed_report =
         told_with_problem(missed_message(int(texts.size()), latest_text), "", problem);
     common::ask_for_attention(main_dialog);
-    if (!is_value(columns.status[std::size_t(latest.row)], 0))
+    if (!is_value(columns.status[std::size_t(latest.row)], 0) && !selected.users_choice)
         select_text_row(selected, latest.row);
 }
 
@@ -405,7 +413,11 @@ void update_message_line() {
     const int winner = winning_condition();
     std::string line = memory.reminder_message;
     // Until a condition has won there is no response to show: the reminder message stands in.
-    if (state.settings.show_output_flag == "yes" && winner >= 0) {
+    // Alarms ringing together and the report of missed ones are named whatever is ticked: a
+    // response other than the alarm's own (which carries their names) would hide them.
+    const bool must_be_named = (memory.alarm_texts.size() > 1 && winner != 0) ||
+                               (memory.alarm_texts.empty() && !memory.missed_report.empty());
+    if (state.settings.show_output_flag == "yes" && winner >= 0 && !must_be_named) {
         line = state.condition_output;
         if (winner == 0) line += " " + memory.alarm_text;
     }
@@ -467,7 +479,8 @@ void evaluate_reminders() {
     Selections selected;
     selected.rows = int(columns.rows());
     selected.text_shown = selected.text = common::list_get_selected(main_dialog, ID_TEXT_COLUMN);
-    selected.status = common::list_get_selected(main_dialog, ID_STATUS_COLUMN);
+    selected.users_choice = state.entry_selected && selected.text >= 0;
+    selected.marked = common::list_get_marked(main_dialog, ID_STATUS_COLUMN);
     count_entries(columns, selected, now);
     classify_entries(columns, selected, now);
     show_alarms();
@@ -495,6 +508,7 @@ void reset_reminder_state() {
 
 void clear_status_highlight() {
     state.highlighted_row = -1;
+    common::list_set_marked(main_dialog, ID_STATUS_COLUMN, -1);
 }
 
 void user_acted_in_window() {

@@ -44,6 +44,7 @@ void declare(Window& dialog, const std::vector<Declared>& controls) {
 constexpr long HEADING = 0x5000010B;
 constexpr long TAB_STOP = 0x10000;
 constexpr long CHECK = 0x50000003;
+// Every column tells when a row is chosen in it, so the six always show the same entry.
 constexpr long NOTIFYING_COLUMN = 0x50B10141;
 
 // The main dialog in Tab order. The date and time fields start at the moment of declaring.
@@ -73,7 +74,7 @@ void declare_main_dialog(int x, int y) {
          {ID_HOUR_BUTTON, KIND_BUTTON, "hr", 211, 323, 20, 17, TAB_STOP},
          {ID_MINUTE_BUTTON, KIND_BUTTON, "min", 232, 323, 21, 17, TAB_STOP},
          {ID_NOW_BUTTON, KIND_BUTTON, "R", 255, 280, 10, 58, TAB_STOP},
-         {ID_STATUS_COLUMN, KIND_LIST_BOX, "ListBox46", 265, 25, 35, 250, 0x50B10140},
+         {ID_STATUS_COLUMN, KIND_LIST_BOX, "ListBox46", 265, 25, 35, 250, NOTIFYING_COLUMN},
          {ID_SWITCH_REMINDER, KIND_BUTTON, "+/-", 273, 280, 22, 20, TAB_STOP},
          {ID_TEXT_COLUMN, KIND_LIST_BOX, "ListBox1", 301, 25, 440, 250, NOTIFYING_COLUMN},
          {ID_ENTRY_EDIT, KIND_EDIT, "", 302, 280, 439, 20, TAB_STOP},

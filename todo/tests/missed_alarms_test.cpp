@@ -166,6 +166,25 @@ TEST_F(MissedAlarms, RemindersThatFellDueWhileTheProgramWasNotRunningAreTold) {
     EXPECT_EQ(notified().size(), 1u) << "told once";
 }
 
+// With "Show Neural Net output" ticked (as on a first start) the weights' response fills the
+// message line; the missed report and alarms ringing together are still named there.
+TEST_F(MissedAlarms, WhatMustBeNamedIsNamedWhateverIsTicked) {
+    start_with({entry("Ring Bob", "10-03-2026", "09:30"), entry("Pay VAT", "10-03-2026", "09:40"),
+                entry("Order cable", "10-03-2026", "09:40")});
+    driver.check(dialog(), ID_SHOW_OUTPUT_CHECK, true);
+    tick_at(9, 29, 52);
+    tick_at(9, 29, 55);
+    tick_at(9, 29, 58);
+    tick_at(9, 32, 58);  // the window 09:30-09:32 went by without a tick
+    EXPECT_EQ(message_line(), "<< REMINDER ALARM MISSED WHILE AWAY >> Ring Bob  ");
+    tick_at(9, 33, 1);
+    EXPECT_EQ(message_line(), "<< REMINDER ALARM MISSED WHILE AWAY >> Ring Bob  ")
+        << "it lasts while the user has not acted";
+    tick_at(9, 40, 2);
+    EXPECT_NE(message_line().find("Pay VAT"), std::string::npos) << message_line();
+    EXPECT_NE(message_line().find("Order cable"), std::string::npos) << message_line();
+}
+
 TEST_F(MissedAlarms, ThreeMinutesAwayRunsTheActionOnce) {
     start_with({entry("Ring Bob", "10-03-2026", "09:30")});
     tick_at(9, 29, 58);

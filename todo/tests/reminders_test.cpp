@@ -210,7 +210,8 @@ TEST_F(RemindersTest, StatusHighlightWalksTheWinningRowsOnePerTick) {
     start_with(
         {entry("Old A", "01-01-2026", "08:00", " 5"), entry("Later", "10-03-2026", "12:00", " 6"),
          entry("Old B", "02-01-2026", "08:00", " 5"), entry("Old C", "03-01-2026", "08:00", " 5")});
-    auto highlighted = [&] { return common::list_get_selected(dialog(), ID_STATUS_COLUMN); };
+    // The status column's mark: the user's choice and the rows in view stay as they are.
+    auto highlighted = [&] { return common::list_get_marked(dialog(), ID_STATUS_COLUMN); };
     tick();  // no winner yet
     EXPECT_EQ(highlighted(), -1);
     EXPECT_EQ(winning_condition(), 5);
@@ -222,11 +223,11 @@ TEST_F(RemindersTest, StatusHighlightWalksTheWinningRowsOnePerTick) {
     EXPECT_EQ(highlighted(), 3);
     tick();
     EXPECT_EQ(highlighted(), 3);  // stays on the last one
-    common::list_set_selected(dialog(), ID_STATUS_COLUMN, -1);
-    tick();
+    select_row(ID_TEXT_COLUMN, 1);  // the user chose an entry: the mark has done its work
     EXPECT_EQ(highlighted(), -1);
     tick();
     EXPECT_EQ(highlighted(), 0);  // and starts again from the top
+    EXPECT_EQ(common::list_get_selected(dialog(), ID_STATUS_COLUMN), 1);
     // "+/-" clears the highlight: the walk starts from the top, past the switched row.
     select_row(ID_TEXT_COLUMN, 2);
     click(ID_SWITCH_REMINDER);

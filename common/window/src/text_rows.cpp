@@ -1,7 +1,9 @@
 #include "text_rows.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QPalette>
 #include <QItemSelectionModel>
 #include <algorithm>
 
@@ -13,6 +15,7 @@ void TextRows::insert(int row, const std::string& text) {
     if (row < 0 || row > count()) row = count();
     beginInsertRows(QModelIndex(), row, row);
     rows_.insert(rows_.begin() + row, text);
+    if (marked_ >= row) ++marked_;
     endInsertRows();
 }
 
@@ -28,7 +31,24 @@ void TextRows::remove(int first, int how_many) {
     if (first < 0 || first >= end) return;
     beginRemoveRows(QModelIndex(), first, end - 1);
     rows_.erase(rows_.begin() + first, rows_.begin() + end);
+    if (marked_ >= end) marked_ -= end - first;
+    else if (marked_ >= first) marked_ = -1;
     endRemoveRows();
+}
+
+void TextRows::replace(int row, const std::string& text) {
+    if (row < 0 || row >= count()) return;
+    rows_[static_cast<std::size_t>(row)] = text;
+    emit dataChanged(index(row), index(row));
+}
+
+void TextRows::set_marked(int row) {
+    if (row < 0 || row >= count()) row = -1;
+    const int was = marked_;
+    marked_ = row;
+    for (int changed : {was, row}) {
+        if (changed >= 0) emit dataChanged(index(changed), index(changed));
+    }
 }
 
 int TextRows::rowCount(const QModelIndex& parent) const {
@@ -38,6 +58,12 @@ int TextRows::rowCount(const QModelIndex& parent) const {
 QVariant TextRows::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) return to_qt(text(index.row()));
+    if (index.row() == marked_ && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+        // In the selection's colours, as the program's pointer was always shown.
+        const QPalette palette = QApplication::palette();
+        return role == Qt::BackgroundRole ? palette.brush(QPalette::Highlight)
+                                          : palette.brush(QPalette::HighlightedText);
+    }
     return {};
 }
 
