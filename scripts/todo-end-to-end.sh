@@ -140,23 +140,25 @@ call = open(sys.argv[1], errors='replace').read().split('member=Notify')[1]
 call = call.split('member=')[0]
 found = re.findall(r'string "(\w+)"\s+variant\s+(\w+ \w+)', call)
 print('   hints:', ' '.join(found[0]) if found else 'none', '/ expire timeout:',
-      re.findall(r'int32 (-?\d+)', call)[0])
+      re.findall(r'int32 (-?\d+)', call)[-1])
 PY
 click_at $CLEAR_ALL
 shot 1-question
 echo "Snooze" >"$run/choice"
 dunstctl context
+answered=$(($(date +%s) + $(cat "$clock_file")))  # the clock the program reads at the answer
 sleep 1
 echo "menu offered by dunst: $(tr '\n' '|' <"$run/menu.txt" 2>/dev/null)"
 grep -A3 "member=ActionInvoked" "$bus_log" | grep string | sed 's/^ */   answer sent by dunst: /' | head -1
 xdotool key Escape
 sleep 1
 echo "entries after Escape on the question: $(entries_in "$run/one/office/todo.dat" | wc -l)"
-set_clock "2026-03-10 09:39:52"
-sleep 4
-echo "notifications of Ring Bob by 09:39:56: $(notified 'Ring Bob')"
-sleep 8
-echo "notifications of Ring Bob by 09:40:04: $(notified 'Ring Bob')"
+# Ten minutes after the answer, less a few seconds; then up to half a minute for the ring.
+set_clock "$(date -d "@$((answered + 600 - 6))" '+%F %T')"
+sleep 3
+echo "notifications of Ring Bob 3 s before the snooze is up: $(notified 'Ring Bob')"
+for _ in $(seq 30); do [ "$(notified 'Ring Bob')" -ge 2 ] && break; sleep 1; done
+echo "notifications of Ring Bob once the snooze is up: $(notified 'Ring Bob')"
 shot 1-rings-again
 stop_todo
 echo "notifications withdrawn as the program ended: $(grep -c 'member=CloseNotification' "$bus_log" || true)"
@@ -176,7 +178,7 @@ start_todo "$run/two/office" "$run/two/home"
 sleep 4
 shot 2-started
 echo "missed notifications: $(grep -c 'Missed while away' "$bus_log" || true)"
-grep -h 'Missed while away' "$bus_log" | sed 's/^ */   /'
+grep -h 'Missed while away' "$bus_log" | sed 's/^ */   /' || true
 sleep 10
 shot 2-later
 echo "missed notifications 10 s later: $(grep -c 'Missed while away' "$bus_log" || true)"
