@@ -16,6 +16,7 @@
 #include "logs.h"
 #include "record.h"
 #include "reminder_rules.h"
+#include "reminders.h"
 #include "state.h"
 
 namespace todo {
@@ -122,6 +123,7 @@ void add_entry() {
     }
     if (!wanted_although_past(date.value, time.value, "add")) return;
     const std::string note = append_new_entry(text, date.value, time.value);
+    entry_time_set(date.value, time.value, text);
     save_database();
     append_added_note(note);
     if (!date.note.empty())
@@ -156,6 +158,8 @@ void change_time() {
     }
     row_dealt_with(row);
     replace_row(ID_TIME_COLUMN, row, time.value);
+    entry_time_set(list_get(main_dialog, ID_DATE_COLUMN, row), time.value,
+                   list_get(main_dialog, ID_TEXT_COLUMN, row));
     save_database();
 }
 
@@ -173,6 +177,8 @@ void change_date() {
     }
     row_dealt_with(row);
     replace_row(ID_DATE_COLUMN, row, date.value);
+    entry_time_set(date.value, list_get(main_dialog, ID_TIME_COLUMN, row),
+                   list_get(main_dialog, ID_TEXT_COLUMN, row));
     save_database();
     if (!date.note.empty()) {
         message_box(&main_dialog, date.note, "Message...Change...", MB_ICONINFORMATION);

@@ -64,6 +64,9 @@ struct ReminderMemory {
     std::string action_problem;
     // What the message line shows, and the message file holds, when no refusal stands in.
     std::string message_line;
+    // Entries set during the hour the clocks repeat, for a time whose first pass was over: they
+    // ring at its second pass. By date, time and text.
+    std::map<std::string, AlarmWindow> second_pass;
 };
 ReminderMemory memory;
 
@@ -310,6 +313,13 @@ void highlight_status(Selections& selected, int row, const std::string& status,
     if (row > highlighted && selected.marked == -1 && highlighted != -1) highlighted = -1;
 }
 
+const AlarmWindow* second_pass_of(const std::string& date, const std::string& time, int row) {
+    if (memory.second_pass.empty()) return nullptr;
+    const std::string text = common::list_get(main_dialog, ID_TEXT_COLUMN, row);
+    const auto found = memory.second_pass.find(alarm_key("", date, time, text));
+    return found == memory.second_pass.end() ? nullptr : &found->second;
+}
+
 void classify_entries(Columns& columns, Selections& selected, const Moment& now) {
     const int winner = winning_condition();
     const std::string winner_code = winner >= 0 ? common::number_text(winner) : std::string();
@@ -319,6 +329,8 @@ void classify_entries(Columns& columns, Selections& selected, const Moment& now)
         if (columns.dates[row].today) {
             time = common::list_get(main_dialog, ID_TIME_COLUMN, int(row));
             classification = classify_time_today(time, now);
+            if (const AlarmWindow* second = second_pass_of(columns.date[row], time, int(row)))
+                classification = classify_in_window(*second, now.instant);
         }
         common::Instant start = 0;
         const std::optional<AlarmOfEntry> alarm =
@@ -494,6 +506,12 @@ void evaluate_reminders() {
     fields_follow_the_clock();
     show_sharing_report();
     common::start_timer(main_dialog, TICK_PERIOD, REMINDER_TIMER);
+}
+
+void entry_time_set(const std::string& date, const std::string& time, const std::string& text) {
+    const std::optional<AlarmWindow> second =
+        second_pass_to_come(date, time, common::clock_instant());
+    if (second) memory.second_pass[alarm_key("", date, time, text)] = *second;
 }
 
 void keep_last_tick() {
