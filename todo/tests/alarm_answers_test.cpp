@@ -269,5 +269,18 @@ TEST_F(AlarmAnswers, AnAlarmDealtWithInTheWindowWithdrawsItsNotification) {
     EXPECT_FALSE(driver.panel_item_enabled(dialog(), "Done"));
 }
 
+// "+/-" on an entry ringing today is the user dealing with it: its alarm stops at once.
+TEST_F(AlarmAnswers, SwitchingAnEntryStopsItsAlarm) {
+    start_with({due("Ring Bob", "10-03-2026", "09:30")});
+    tick_at(9, 30);
+    ASSERT_EQ(column(ID_STATUS_COLUMN)[0], " 0");
+    select_row(ID_STATUS_COLUMN, 0);
+    click(ID_SWITCH_REMINDER);
+    tick_at(9, 30, 5);
+    EXPECT_NE(column(ID_STATUS_COLUMN)[0], " 0");
+    EXPECT_EQ(text(ID_MESSAGE_LINE).find("ALARM"), std::string::npos) << text(ID_MESSAGE_LINE);
+    EXPECT_TRUE(driver.notifications()[0].withdrawn);
+}
+
 }  // namespace
 }  // namespace todo::testing
