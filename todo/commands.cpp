@@ -165,6 +165,7 @@ void delete_selected_entry() {
     const int row = list_get_selected(main_dialog, ID_TEXT_COLUMN);
     if (state.entry_selected && row >= 0) {
         row_dealt_with(row);
+        note_before_deleting();
         delete_entry(row);
         state.entry_count -= 1;
         state.entry_selected = false;

@@ -167,12 +167,17 @@ void load_entries(common::FileVar& database) {
 
 namespace {
 
+// The entries the columns hold, as many as the list counts: what a save writes.
+std::vector<Entry> counted(std::vector<Entry> entries) {
+    entries.resize(static_cast<std::size_t>(
+        std::clamp(state.entry_count, 0, static_cast<int>(entries.size()))));
+    return entries;
+}
+
 // Writes the entries given (the list as the columns hold it), merged with what other desktops
 // saved meanwhile, and then the settings.
 bool save_entries(std::vector<Entry> entries, bool quietly = false) {
-    entries.resize(static_cast<std::size_t>(
-        std::clamp(state.entry_count, 0, static_cast<int>(entries.size()))));
-    const bool saved = save_list_shown(entries, quietly);
+    const bool saved = save_list_shown(counted(std::move(entries)), quietly);
     save_settings();
     return saved;
 }
@@ -202,12 +207,17 @@ void sort_by_priority() {
         save_entries(std::move(entries));
         return;
     }
+    note_columns_before_change(counted(entries));
     std::vector<Entry> sorted;
     sorted.reserve(entries.size());
     for (std::size_t i : order) sorted.push_back(std::move(entries[i]));
     clear_entries();
     append_entries(sorted);
     save_entries(std::move(sorted));
+}
+
+void note_before_deleting() {
+    note_columns_before_change(counted(all_entries()));
 }
 
 }  // namespace todo

@@ -35,5 +35,7 @@ bool save_database();
 bool save_database_before_ending();
 // Sorts the whole list by priority (equal priorities keep their order), then saves.
 void sort_by_priority();
+// A row of the columns is about to be deleted, and then saved.
+void note_before_deleting();
 
 }  // namespace todo

@@ -162,6 +162,11 @@ bool save_list_shown(const std::vector<Entry>& entries, bool quietly) {
     return false;
 }
 
+void note_columns_before_change(const std::vector<Entry>& entries) {
+    SharedList& list = shared_list();
+    if (list.path() == state.settings.database_path) list.note_shown(entries);
+}
+
 bool list_unsaved() {
     return !unsaved_because.empty();
 }

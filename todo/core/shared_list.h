@@ -61,6 +61,10 @@ public:
     std::optional<MergedList> take_in(const std::vector<Entry>& shown);
     // The file was emptied here, all at once (Clear All).
     void emptied();
+    // The columns as they stand just before a row is deleted from them or they are sorted. The
+    // save that follows then finds that change alone: an entry changed before it, beside the
+    // one deleted, is never taken for that one.
+    void note_shown(const std::vector<Entry>& shown);
 
 private:
     bool changed_since_base();

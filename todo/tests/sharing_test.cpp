@@ -43,8 +43,9 @@ struct OtherDesktop {
     std::vector<Entry> shown;
     void open(const std::string& path) {
         bool whole = true;
-        ASSERT_TRUE(read_database_file(path, shown, whole));
-        list.read(path, shown);
+        std::vector<EntryId> ids;
+        ASSERT_TRUE(read_database_file(path, shown, whole, &ids));
+        list.read(path, shown, ids);
     }
     void save() {
         const SaveOutcome outcome = list.save(shown);
@@ -156,6 +157,54 @@ TEST_F(Sharing, OneFieldChangedOnBothIsNamedAndTheVersionThatGaveWayIsLogged) {
     tick();
     EXPECT_EQ(text(ID_MESSAGE_LINE).rfind("Changed on another desktop", 0), 0u)
         << "it stays a while, not just until the next tick";
+}
+
+// An entry changed here until it is alike the one above it in everything but its text, and then
+// that one deleted here, as it was on the other desktop: the changed entry stays, changed, in
+// the file and on both screens, and nothing is reported as deleted elsewhere.
+TEST_F(Sharing, AnEntryChangedBeforeItsNeighbourIsDeletedStaysThatEntry) {
+    start_shared();
+    select_row(ID_PRIORITY_COLUMN, 2);
+    click(ID_INCREASE_PRIORITY);  // Invoice Clark 3 -> 2, as Order rails
+    select_row(ID_TEXT_COLUMN, 2);
+    type(ID_ENTRY_EDIT, "Invoice Clark and Sons");
+    click(ID_CHANGE_SELECTED);
+    other.remove("Order rails");
+    other.save();
+    select_row(ID_TEXT_COLUMN, 1);
+    choose_tool(CMD_DELETE);
+    EXPECT_EQ(in_file(), (Texts{"Ring Bob", "Invoice Clark and Sons"}));
+    EXPECT_EQ(column(ID_TEXT_COLUMN), in_file());
+    EXPECT_EQ(column(ID_PRIORITY_COLUMN), (Texts{" 1", " 2"}));
+    EXPECT_EQ(read_file(in_current_folder("ToDoLog.txt")), "");
+}
+
+// Two entries changed here in text and priority, then the list sorted, which moves one of them
+// into the other's place as it was, while the other desktop deleted that other one: each entry
+// stays itself.
+TEST_F(Sharing, ASortAfterChangesKeepsEveryEntryItself) {
+    start_shared();
+    add("Order cable");  // Ring Bob 1, Order rails 2, Invoice Clark 3, Order cable 4
+    select_row(ID_TEXT_COLUMN, 1);
+    type(ID_ENTRY_EDIT, "Order rails and clamps");
+    click(ID_CHANGE_SELECTED);
+    select_row(ID_PRIORITY_COLUMN, 1);
+    click(ID_DECREASE_PRIORITY);  // 2 -> 3
+    select_row(ID_TEXT_COLUMN, 3);
+    type(ID_ENTRY_EDIT, "Order cable and fuses");
+    click(ID_CHANGE_SELECTED);
+    select_row(ID_PRIORITY_COLUMN, 3);
+    click(ID_INCREASE_PRIORITY);
+    click(ID_INCREASE_PRIORITY);  // 4 -> 2, as Order rails had
+    other.open(database());
+    other.remove("Order rails");
+    other.save();
+    choose_tool(CMD_PRIORITY);
+    EXPECT_EQ(in_file(), (Texts{"Ring Bob", "Order cable and fuses", "Invoice Clark"}));
+    EXPECT_EQ(column(ID_TEXT_COLUMN), in_file());
+    EXPECT_EQ(read_file(in_current_folder("ToDoLog.txt")),
+              "09-03-2026 12-03-2026  10-03-2026 Order rails and clamps  (changed here, deleted "
+              "on another desktop)\r\n");
 }
 
 TEST_F(Sharing, RefreshDuringAnOutageKeepsTheListAndNamesTheCause) {
