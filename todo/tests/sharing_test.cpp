@@ -41,6 +41,7 @@ Texts texts_of(const std::vector<Entry>& entries) {
 struct OtherDesktop {
     SharedList list;
     std::vector<Entry> shown;
+    std::vector<LostVersion> lost;  // what gave way at its last save, for its own log
     void open(const std::string& path) {
         bool whole = true;
         std::vector<EntryId> ids;
@@ -51,6 +52,7 @@ struct OtherDesktop {
         const SaveOutcome outcome = list.save(shown);
         ASSERT_TRUE(outcome.saved) << outcome.problem;
         shown = outcome.list.entries;
+        lost = outcome.list.lost;
     }
     void remove(const std::string& text) {
         for (auto it = shown.begin(); it != shown.end(); ++it)
@@ -185,6 +187,8 @@ TEST_F(Sharing, AnEntryChangedBeforeItsNeighbourIsDeletedStaysThatEntry) {
 TEST_F(Sharing, ASortAfterChangesKeepsEveryEntryItself) {
     start_shared();
     add("Order cable");  // Ring Bob 1, Order rails 2, Invoice Clark 3, Order cable 4
+    // The other desktop reads the list before the changes here, each saved as it is made.
+    other.open(database());
     select_row(ID_TEXT_COLUMN, 1);
     type(ID_ENTRY_EDIT, "Order rails and clamps");
     click(ID_CHANGE_SELECTED);
@@ -196,15 +200,16 @@ TEST_F(Sharing, ASortAfterChangesKeepsEveryEntryItself) {
     select_row(ID_PRIORITY_COLUMN, 3);
     click(ID_INCREASE_PRIORITY);
     click(ID_INCREASE_PRIORITY);  // 4 -> 2, as Order rails had
-    other.open(database());
     other.remove("Order rails");
     other.save();
     choose_tool(CMD_PRIORITY);
     EXPECT_EQ(in_file(), (Texts{"Ring Bob", "Order cable and fuses", "Invoice Clark"}));
     EXPECT_EQ(column(ID_TEXT_COLUMN), in_file());
-    EXPECT_EQ(read_file(in_current_folder("ToDoLog.txt")),
-              "09-03-2026 12-03-2026  10-03-2026 Order rails and clamps  (changed here, deleted "
-              "on another desktop)\r\n");
+    // The change here was saved before the other desktop deleted the entry: that desktop's save
+    // names the version that gave way, for its own log.
+    ASSERT_EQ(other.lost.size(), 1u);
+    EXPECT_EQ(other.lost[0].entry.text, "Order rails and clamps");
+    EXPECT_EQ(other.lost[0].why, LostVersion::Why::DeletedHere);
 }
 
 TEST_F(Sharing, RefreshDuringAnOutageKeepsTheListAndNamesTheCause) {
