@@ -72,7 +72,8 @@ TEST_F(ChosenEntry, AnyColumnChoosesTheWholeEntry) {
 TEST_F(ChosenEntry, TheTickScrollsNothingTheUserScrolled) {
     std::vector<Entry> list;
     for (int i = 1; i <= 300; ++i) {
-        list.push_back({"old " + std::to_string(i), " 5", "01-03-2026", "01-01-2026", "08:00", " 5"});
+        list.push_back(
+            {"old " + std::to_string(i), " 5", "01-03-2026", "01-01-2026", "08:00", " 5"});
     }
     list[2] = {"Ring Bob", " 5", "01-03-2026", "10-03-2026", "09:01", " 6"};
     start_with(list);

@@ -222,7 +222,7 @@ TEST_F(RemindersTest, StatusHighlightWalksTheWinningRowsOnePerTick) {
     tick();
     EXPECT_EQ(highlighted(), 3);
     tick();
-    EXPECT_EQ(highlighted(), 3);  // stays on the last one
+    EXPECT_EQ(highlighted(), 3);    // stays on the last one
     select_row(ID_TEXT_COLUMN, 1);  // the user chose an entry: the mark has done its work
     EXPECT_EQ(highlighted(), -1);
     tick();

@@ -3,8 +3,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QPalette>
 #include <QItemSelectionModel>
+#include <QPalette>
 #include <algorithm>
 
 #include "encoding.h"
@@ -31,8 +31,10 @@ void TextRows::remove(int first, int how_many) {
     if (first < 0 || first >= end) return;
     beginRemoveRows(QModelIndex(), first, end - 1);
     rows_.erase(rows_.begin() + first, rows_.begin() + end);
-    if (marked_ >= end) marked_ -= end - first;
-    else if (marked_ >= first) marked_ = -1;
+    if (marked_ >= end)
+        marked_ -= end - first;
+    else if (marked_ >= first)
+        marked_ = -1;
     endRemoveRows();
 }
 
