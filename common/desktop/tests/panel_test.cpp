@@ -51,6 +51,17 @@ protected:
 
     common::testing::Driver driver;
     Window window;
+    // The window keeps the answers it is given, with the tag of each in `tags`.
+    void keep_answers(std::vector<long>& tags) {
+        window.handler = [this, &tags](Window&) {
+            const Event& e = event();
+            if (e.event_class == EV_CONTROL) {
+                events.push_back({e.event_class, e.control_id, e.notify_code});
+                tags.push_back(long(e.first_param));
+            }
+            return 0;
+        };
+    }
     std::vector<Delivered> events;
 };
 
@@ -182,14 +193,7 @@ TEST_F(PanelTest, NotificationsAreRecordedByTheDriver) {
 // did not offer, none behind a modal box, none once its window has closed.
 TEST_F(PanelTest, NotificationAnswersReachTheirWindowWithTheirTag) {
     std::vector<long> tags;
-    window.handler = [this, &tags](Window&) {
-        const Event& e = event();
-        if (e.event_class == EV_CONTROL) {
-            events.push_back({e.event_class, e.control_id, e.notify_code});
-            tags.push_back(long(e.first_param));
-        }
-        return 0;
-    };
+    keep_answers(tags);
     notify_desktop(window, "Reminder", "Ring Bob", {{81, "Done"}, {82, "Snooze 10 minutes"}}, 7);
     notify_desktop(window, "Reminder", "Pay VAT", {{81, "Done"}, {82, "Snooze 10 minutes"}}, 8);
     ASSERT_EQ(driver.notifications().size(), 2u);
@@ -218,14 +222,7 @@ TEST_F(PanelTest, NotificationAnswersReachTheirWindowWithTheirTag) {
 // the notification and from the panel menu; a notification withdrawn gives no answer any more.
 TEST_F(PanelTest, AnswersTakenWhileAskingPassTheQuestionAndWithdrawnOnesGoQuiet) {
     std::vector<long> tags;
-    window.handler = [this, &tags](Window&) {
-        const Event& e = event();
-        if (e.event_class == EV_CONTROL) {
-            events.push_back({e.event_class, e.control_id, e.notify_code});
-            tags.push_back(long(e.first_param));
-        }
-        return 0;
-    };
+    keep_answers(tags);
     const std::vector<PanelMenuItem> answers = {{81, "Done", true}, {82, "Snooze", true}};
     ASSERT_TRUE(show_panel_icon(window, 0, "tip", {{40, "Refresh"}, {81, "Done", true}}));
     const unsigned first = notify_desktop(window, "Reminder", "Ring Bob", answers, 7,
