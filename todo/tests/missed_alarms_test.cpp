@@ -167,10 +167,10 @@ TEST_F(MissedAlarms, RemindersThatFellDueWhileTheProgramWasNotRunningAreTold) {
 }
 
 // With "Show Neural Net output" ticked (as on a first start) the weights' response fills the
-// message line; the missed report and alarms ringing together are still named there.
-TEST_F(MissedAlarms, WhatMustBeNamedIsNamedWhateverIsTicked) {
-    start_with({entry("Ring Bob", "10-03-2026", "09:30"), entry("Pay VAT", "10-03-2026", "09:40"),
-                entry("Order cable", "10-03-2026", "09:40")});
+// message line; the missed report and alarms ringing together are still named there, while
+// they last.
+TEST_F(MissedAlarms, TheMissedReportIsNamedWhateverIsTicked) {
+    start_with({entry("Ring Bob", "10-03-2026", "09:30")});
     driver.check(dialog(), ID_SHOW_OUTPUT_CHECK, true);
     tick_at(9, 29, 52);
     tick_at(9, 29, 55);
@@ -180,9 +180,22 @@ TEST_F(MissedAlarms, WhatMustBeNamedIsNamedWhateverIsTicked) {
     tick_at(9, 33, 1);
     EXPECT_EQ(message_line(), "<< REMINDER ALARM MISSED WHILE AWAY >> Ring Bob  ")
         << "it lasts while the user has not acted";
-    tick_at(9, 40, 2);
-    EXPECT_NE(message_line().find("Pay VAT"), std::string::npos) << message_line();
-    EXPECT_NE(message_line().find("Order cable"), std::string::npos) << message_line();
+}
+
+TEST_F(MissedAlarms, AlarmsRingingTogetherAreNamedWhateverIsTicked) {
+    start_with({entry("Ring Bob", "10-03-2026", "09:30"), entry("Pay VAT", "10-03-2026", "09:30"),
+                entry("Order cable", "10-03-2026", "09:30"),
+                entry("Quote Patel", "10-03-2026", "09:30")});
+    driver.check(dialog(), ID_SHOW_OUTPUT_CHECK, true);
+    tick_at(9, 29, 52);
+    tick_at(9, 29, 55);
+    tick_at(9, 29, 58);
+    for (int second : {1, 4, 7}) {
+        tick_at(9, 30, second);
+        EXPECT_EQ(message_line(),
+                  "<< THERE ARE 4 REMINDER ALARMS >> Ring Bob; Pay VAT; Order cable; Quote Patel  ")
+            << second;
+    }
 }
 
 TEST_F(MissedAlarms, ThreeMinutesAwayRunsTheActionOnce) {
