@@ -49,16 +49,49 @@ void keep_dialog_state_in_settings() {
 
 }  // namespace
 
-void load_settings() {
+namespace {
+
+// Without a settings file: the database beside the program, position 0, 0, no message-input
+// file; everything else as it was.
+void take_default_settings() {
+    Settings& s = state.settings;
+    s.database_path = default_database_path();
+    s.x = 0;
+    s.y = 0;
+    s.message_input_path.clear();
+}
+
+// A settings file that is no settings file (bytes that are not text, a data base path that
+// cannot be a file name) would have the program make files of such names: the user is told and
+// offered the defaults, the damaged file being kept beside under another name.
+bool start_with_defaults_instead(const std::string& damage) {
+    const std::string path = settings_path();
+    const std::string kept = path + ".damaged";
+    if (common::message_box(
+            nullptr,
+            "The settings file is damaged \r\n " + common::native_path(path) + " \r\n " + damage +
+                " \r\n Start with the default settings? \r\n (the damaged "
+                "file is kept as " +
+                common::native_path(kept) + ")",
+            "Question...start...", common::MB_YESNO | common::MB_ICONQUESTION) != common::IDYES) {
+        return false;
+    }
+    // Kept aside, the damaged file is not read again; where it cannot be moved, the next save
+    // writes sound settings over it.
+    if (!common::file_rename(path, kept)) common::file_copy(path, kept, false);
+    take_default_settings();
+    return true;
+}
+
+}  // namespace
+
+bool load_settings() {
     Settings& s = state.settings;
     seed_personal_settings();
     common::FileVar file;
     if (common::open_file(file, FileKind::Text, settings_path(), "R") != 0) {
-        s.database_path = default_database_path();
-        s.x = 0;
-        s.y = 0;
-        s.message_input_path.clear();
-        return;
+        take_default_settings();
+        return true;
     }
     std::vector<std::string> lines;
     std::string line;
@@ -66,10 +99,14 @@ void load_settings() {
         lines.push_back(line);
     }
     common::close_file(file, FileKind::Text);
+    if (const std::string damage = settings_damage(lines); !damage.empty()) {
+        return start_with_defaults_instead(damage);
+    }
     read_settings_lines(lines, s);
     take_office_lines(lines, s);
     // A settings file cut short must not leave the program without its list.
     if (s.database_path.empty()) s.database_path = default_database_path();
+    return true;
 }
 
 void save_settings() {

@@ -15,8 +15,10 @@ namespace todo {
 // "todo.ini" in the program folder.
 std::string settings_path();
 // Reads "todo.ini" into state.settings; without the file: the database beside the program,
-// position 0, 0, no message-input file, everything else as it was.
-void load_settings();
+// position 0, 0, no message-input file, everything else as it was. A damaged file is named to
+// the user, who may start with those defaults instead (the file is kept aside); false when the
+// user would rather not start.
+bool load_settings();
 // Writes state.settings to "todo.ini", taking the dialog position and two check boxes first.
 void save_settings();
 // Fills the six columns from the database the caller has opened (binary) and sets the entry

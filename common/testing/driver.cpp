@@ -2,22 +2,27 @@
 // over and given back, the answers given in advance and the records of what was shown.
 #include "driver.h"
 
+#include "common/window/dialogs.h"
 #include "common/window/hooks.h"
 #include "layer.h"
 
 namespace common::testing {
 namespace {
 
-// The first button of a box is what a person pressing Enter would get.
-int first_button(long flags) {
+// The default button of a box is what a person pressing Enter would get: the first, or the
+// second where the flags say so.
+int default_button(long flags) {
+    const bool second = (flags & 0xF00) == MB_DEFBUTTON2;
     switch ((flags == 0 ? 0x30 : flags) & 0xF) {
+        case 0x1:
+            return second ? 2 : 1;  // OK, Cancel
         case 0x2:
-            return 3;  // Abort
+            return second ? 4 : 3;  // Abort, Retry
         case 0x3:
         case 0x4:
-            return 6;  // Yes
+            return second ? 7 : 6;  // Yes, No
         case 0x5:
-            return 4;  // Retry
+            return second ? 2 : 4;  // Retry, Cancel
         default:
             return 1;  // OK
     }
@@ -40,7 +45,12 @@ void Driver::take_hooks() {
     hooks.message_box = [this](Window* owner, const std::string& text, const std::string& caption,
                                long flags) {
         messages_.push_back({text, caption, flags, owner != nullptr});
-        if (message_answers_.empty()) return first_button(flags);
+        if (!keyed_box_answers_.empty()) {
+            const auto [keys, meanwhile] = std::move(keyed_box_answers_.front());
+            keyed_box_answers_.pop_front();
+            return answer_box_for_real(owner, text, caption, flags, keys, meanwhile);
+        }
+        if (message_answers_.empty()) return default_button(flags);
         int answer = message_answers_.front();
         message_answers_.pop_front();
         return answer;
@@ -100,6 +110,10 @@ void Driver::set_time_zone(const std::string& zone) {
 
 void Driver::answer_message_box(int button_code) {
     message_answers_.push_back(button_code);
+}
+
+void Driver::answer_message_box_by_keys(const std::string& keys, std::function<void()> meanwhile) {
+    keyed_box_answers_.push_back({keys, std::move(meanwhile)});
 }
 
 void Driver::answer_file_requester(const std::string& path) {

@@ -43,6 +43,7 @@ Texts texts_of(const std::vector<Entry>& entries) {
 struct OtherDesktop {
     SharedList list;
     std::vector<Entry> shown;
+    std::vector<LostVersion> lost;  // what gave way at its last save, for its own log
     void open(const std::string& path) {
         bool whole = true;
         std::vector<EntryId> ids;
@@ -53,6 +54,7 @@ struct OtherDesktop {
         const SaveOutcome outcome = list.save(shown);
         ASSERT_TRUE(outcome.saved) << outcome.problem;
         shown = outcome.list.entries;
+        lost = outcome.list.lost;
     }
     void remove(const std::string& text) {
         for (auto it = shown.begin(); it != shown.end(); ++it)
@@ -146,10 +148,9 @@ TEST_F(Sharing, OneFieldChangedOnBothIsNamedAndTheVersionThatGaveWayIsLogged) {
     start_shared();
     select_row(ID_TEXT_COLUMN, 0);
     type(ID_ENTRY_EDIT, "Ring Bob about the roof");
-    click(ID_CHANGE_SELECTED);
     other.find("Ring Bob").text = "Ring Bob on Friday";
     other.save();
-    tick();
+    click(ID_CHANGE_SELECTED);  // saved at once, after the other desktop's
     EXPECT_EQ(column(ID_TEXT_COLUMN)[0], "Ring Bob on Friday") << "the version saved first";
     EXPECT_EQ(text(ID_MESSAGE_LINE),
               "Changed on another desktop as well: Ring Bob about the roof - the version of this "
@@ -188,6 +189,8 @@ TEST_F(Sharing, AnEntryChangedBeforeItsNeighbourIsDeletedStaysThatEntry) {
 TEST_F(Sharing, ASortAfterChangesKeepsEveryEntryItself) {
     start_shared();
     add("Order cable");  // Ring Bob 1, Order rails 2, Invoice Clark 3, Order cable 4
+    // The other desktop reads the list before the changes here, each saved as it is made.
+    other.open(database());
     select_row(ID_TEXT_COLUMN, 1);
     type(ID_ENTRY_EDIT, "Order rails and clamps");
     click(ID_CHANGE_SELECTED);
@@ -199,15 +202,16 @@ TEST_F(Sharing, ASortAfterChangesKeepsEveryEntryItself) {
     select_row(ID_PRIORITY_COLUMN, 3);
     click(ID_INCREASE_PRIORITY);
     click(ID_INCREASE_PRIORITY);  // 4 -> 2, as Order rails had
-    other.open(database());
     other.remove("Order rails");
     other.save();
     choose_tool(CMD_PRIORITY);
     EXPECT_EQ(in_file(), (Texts{"Ring Bob", "Order cable and fuses", "Invoice Clark"}));
     EXPECT_EQ(column(ID_TEXT_COLUMN), in_file());
-    EXPECT_EQ(read_file(in_current_folder("ToDoLog.txt")),
-              "09-03-2026 12-03-2026  10-03-2026 Order rails and clamps  (changed here, deleted "
-              "on another desktop)\r\n");
+    // The change here was saved before the other desktop deleted the entry: that desktop's save
+    // names the version that gave way, for its own log.
+    ASSERT_EQ(other.lost.size(), 1u);
+    EXPECT_EQ(other.lost[0].entry.text, "Order rails and clamps");
+    EXPECT_EQ(other.lost[0].why, LostVersion::Why::DeletedHere);
 }
 
 TEST_F(Sharing, RefreshDuringAnOutageKeepsTheListAndNamesTheCause) {
@@ -348,7 +352,7 @@ const common::testing::ChildPart taking_the_input{
             if (wait > 30000) return 3;  // half a minute
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        std::string text;
+        std::vector<std::string> text;
         const InputTaken how = take_message_input(input, text);
         const bool took = how != InputTaken::None && !text.empty();
         if (took) finish_message_input(input, how);
@@ -389,9 +393,9 @@ TEST_F(Sharing, AClaimLeftByAnEndedProgramIsTakenAndALivingOnesIsNot) {
     const std::string lead = input + ".taking-" + common::this_host() + "-";
     write_file(lead + std::to_string(living.id()), "Being read there\r\n");
     write_file(lead + std::to_string(ended), "Left when it ended\r\n");
-    std::string text;
+    std::vector<std::string> text;
     ASSERT_EQ(take_message_input(input, text), InputTaken::Claimed);
-    EXPECT_EQ(text, "Left when it ended");
+    EXPECT_EQ(text, std::vector<std::string>{"Left when it ended"});
     finish_message_input(input, InputTaken::Claimed);
     EXPECT_EQ(take_message_input(input, text), InputTaken::None);
     EXPECT_TRUE(exists(lead + std::to_string(living.id())));
@@ -402,8 +406,8 @@ TEST_F(Sharing, AClaimLeftByAnEndedProgramIsTakenAndALivingOnesIsNot) {
 TEST_F(Sharing, AnEarlierVersionsClaimIsLeftAloneWhileItMayBeRead) {
     const std::string input = in_current_folder("question.txt");
     write_file(input + ".taking", "Being read by an earlier version\r\n");
-    std::string text;
-    EXPECT_EQ(take_message_input(input, text), InputTaken::None) << text;
+    std::vector<std::string> text;
+    EXPECT_EQ(take_message_input(input, text), InputTaken::None);
     EXPECT_TRUE(exists(input + ".taking"));
 }
 

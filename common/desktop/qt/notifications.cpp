@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QObject>
 #include <map>
+#include <set>
 
 #include "common/desktop/panel.h"
+#include "common/desktop/panel_hooks.h"
+#include "desktop_side.h"
 #include "encoding.h"
 #include "panel_icon.h"
 
@@ -23,11 +26,27 @@ namespace common {
 
 namespace {
 
-// The service's ids of the notifications with answers shown through it, and the layer's
-// numbers for them.
-std::map<unsigned, unsigned>& by_service_id() {
-    static std::map<unsigned, unsigned> numbers;
-    return numbers;
+// The service's ids of the notifications shown through it and the layer's numbers for them.
+struct ServiceIds {
+    std::map<unsigned, unsigned> number_of;      // the service's id -> the layer's number
+    std::map<unsigned, unsigned> service_id_of;  // the layer's number -> the service's id
+    // Sent, and the service has not yet said which id it gave them; of those, the ones
+    // withdrawn meanwhile, closed as soon as it says.
+    std::set<unsigned> awaiting_id;
+    std::set<unsigned> withdrawn_early;
+};
+
+ServiceIds& service_ids() {
+    static ServiceIds ids;
+    return ids;
+}
+
+void forget_service_id(unsigned service_id) {
+    ServiceIds& all = service_ids();
+    const auto found = all.number_of.find(service_id);
+    if (found == all.number_of.end()) return;
+    all.service_id_of.erase(found->second);
+    all.number_of.erase(found);
 }
 
 #if defined(KEZ_HAS_DBUS)
@@ -45,13 +64,13 @@ public:
     using QObject::QObject;
 public slots:
     void action_invoked(uint service_id, const QString& action) {
-        const auto found = by_service_id().find(service_id);
-        if (found == by_service_id().end()) return;
+        const auto found = service_ids().number_of.find(service_id);
+        if (found == service_ids().number_of.end()) return;
         bool is_number = false;
         const int command = action.toInt(&is_number);
         if (is_number) answer_notification(found->second, command);
     }
-    void notification_closed(uint service_id, uint) { by_service_id().erase(service_id); }
+    void notification_closed(uint service_id, uint) { forget_service_id(service_id); }
 };
 
 void listen_for_answers(QDBusConnection& bus) {
@@ -67,10 +86,39 @@ void listen_for_answers(QDBusConnection& bus) {
                 SLOT(notification_closed(uint, uint)));
 }
 
+QDBusMessage service_call(const QString& method) {
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
+                                          QStringLiteral("/org/freedesktop/Notifications"),
+                                          QStringLiteral("org.freedesktop.Notifications"), method);
+}
+
+// Waited for, briefly: a program that withdraws its notifications as it ends must have said so
+// before it is gone.
+void close_at_service(unsigned service_id) {
+    QDBusMessage call = service_call(QStringLiteral("CloseNotification"));
+    call << quint32(service_id);
+    constexpr int WAITED_MS = 500;
+    QDBusConnection::sessionBus().call(call, QDBus::Block, WAITED_MS);
+}
+
+// The service's id for the notification of this number, from its answer to Notify.
+void note_service_id(unsigned number, unsigned service_id) {
+    ServiceIds& all = service_ids();
+    all.awaiting_id.erase(number);
+    if (all.withdrawn_early.erase(number) != 0) {
+        close_at_service(service_id);
+        return;
+    }
+    all.number_of[service_id] = number;
+    all.service_id_of[number] = service_id;
+}
+
 // Asks the desktop's notification service, without waiting for its answer; when nobody
-// answers, the panel icon tries instead.
+// answers, the panel icon tries instead. A notification that stays until answered is urgent and
+// never expires: the service keeps it on the screen, or in its list, for someone back later.
 bool send_to_notification_service(const QString& title, const QString& text,
-                                  const std::vector<PanelMenuItem>& answers, unsigned number) {
+                                  const std::vector<PanelMenuItem>& answers, unsigned number,
+                                  NotificationStays stays) {
     if (!session_bus_present()) return false;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
@@ -79,40 +127,63 @@ bool send_to_notification_service(const QString& title, const QString& text,
         actions << QString::number(answer.command_id) << to_qt(answer.label);
     }
     if (!actions.isEmpty()) listen_for_answers(bus);
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"),
-        QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    const bool lasting = stays == NotificationStays::UntilAnswered;
+    QVariantMap hints;
+    if (lasting) hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(2)));
+    QDBusMessage call = service_call(QStringLiteral("Notify"));
     call << QCoreApplication::applicationName() << quint32(0) << QString() << title << text
-         << actions << QVariantMap() << qint32(-1);
+         << actions << hints << qint32(lasting ? 0 : -1);
+    if (number != 0) service_ids().awaiting_id.insert(number);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                      [title, text, number](QDBusPendingCallWatcher* answered) {
                          const QDBusPendingReply<uint> reply = *answered;
                          if (reply.isError()) {
+                             service_ids().awaiting_id.erase(number);
+                             service_ids().withdrawn_early.erase(number);
                              show_in_panel(title, text);
                          } else if (number != 0) {
-                             by_service_id()[reply.value()] = number;
+                             note_service_id(number, reply.value());
                          }
                          answered->deleteLater();
                      });
     return true;
 }
+
+void withdraw_at_service(unsigned number) {
+    ServiceIds& all = service_ids();
+    const auto found = all.service_id_of.find(number);
+    if (found == all.service_id_of.end()) {
+        // Gone already, or the service has not answered yet.
+        if (all.awaiting_id.count(number) != 0) all.withdrawn_early.insert(number);
+        return;
+    }
+    const unsigned service_id = found->second;
+    forget_service_id(service_id);
+    if (session_bus_present()) close_at_service(service_id);
+}
 #else
 bool send_to_notification_service(const QString&, const QString&, const std::vector<PanelMenuItem>&,
-                                  unsigned) {
+                                  unsigned, NotificationStays) {
     return false;
 }
+void withdraw_at_service(unsigned) {}
 #endif
 
 }  // namespace
 
-void show_notification(const std::string& title, const std::string& text,
-                       const std::vector<PanelMenuItem>& answers, unsigned number) {
-    const QString qt_title = to_qt(title);
-    const QString qt_text = to_qt(text);
-    if (send_to_notification_service(qt_title, qt_text, answers, number)) return;
+void show_notification(const NotificationShown& notification) {
+    const QString qt_title = to_qt(notification.title);
+    const QString qt_text = to_qt(notification.text);
+    if (send_to_notification_service(qt_title, qt_text, notification.answers, notification.number,
+                                     notification.stays)) {
+        return;
+    }
     show_in_panel(qt_title, qt_text);
+}
+
+void withdraw_shown_notification(unsigned number) {
+    withdraw_at_service(number);
 }
 
 }  // namespace common

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/desktop/panel.h"
+#include "common/desktop/panel_hooks.h"
 
 namespace common {
 
@@ -13,9 +14,10 @@ class Window;
 
 // ---- notifications and the panel ----
 // Shows a notification through the desktop's service, or a panel icon's bubble; a nonzero
-// `number` names its answers for answer_notification.
-void show_notification(const std::string& title, const std::string& text,
-                       const std::vector<PanelMenuItem>& answers, unsigned number);
+// `number` names it for answer_notification and withdraw_shown_notification.
+void show_notification(const NotificationShown& notification);
+// Takes a notification shown before off the desktop; nothing for one gone already.
+void withdraw_shown_notification(unsigned number);
 // Whether the desktop shows icons in a panel.
 bool desktop_has_panel();
 // Marks a window not in front as wanting attention (its task-bar entry flashes).

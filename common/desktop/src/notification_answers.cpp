@@ -1,5 +1,5 @@
-// Notifications with answers: the layer numbers each, keeps which window asked and with what
-// tag, and hands a chosen answer to that window as EV_CONTROL, as a panel menu line does.
+// Notifications from a window: the layer numbers each, keeps which window asked, with what tag
+// and answers, and hands a chosen answer to that window as EV_CONTROL, as a panel menu line does.
 #include <algorithm>
 #include <map>
 
@@ -17,9 +17,8 @@ constexpr std::size_t NOTIFICATIONS_KEPT = 200;
 // A notification with answers, by the number the layer gave it.
 struct Answerable {
     Window* window = nullptr;
-    std::uint64_t serial = 0;
     long tag = 0;
-    std::vector<int> commands;
+    std::vector<PanelMenuItem> answers;
 };
 
 struct Shown {
@@ -32,52 +31,72 @@ Shown& shown() {
     return notifications;
 }
 
-unsigned remember_answers(Window& window, const std::vector<PanelMenuItem>& answers, long tag) {
-    Answerable record{&window, window_serial(window), tag, {}};
-    for (const PanelMenuItem& answer : answers) record.commands.push_back(answer.command_id);
+void remember_answers(unsigned number, Window& window, const std::vector<PanelMenuItem>& answers,
+                      long tag) {
     Shown& all = shown();
-    all.answerable[++all.last_number] = record;
+    all.answerable[number] = Answerable{&window, tag, answers};
     while (all.answerable.size() > NOTIFICATIONS_KEPT) all.answerable.erase(all.answerable.begin());
-    return all.last_number;
 }
 
-void notify(const std::string& title, const std::string& text,
-            const std::vector<PanelMenuItem>& answers, unsigned number) {
+void notify(const NotificationShown& notification) {
     if (panel_hooks().notification) {
-        panel_hooks().notification(NotificationShown{title, text, answers, number});
+        panel_hooks().notification(notification);
         return;
     }
     ensure_layer();
-    show_notification(title, text, answers, number);
+    show_notification(notification);
+}
+
+const PanelMenuItem* offered(const Answerable& record, int command_id) {
+    const auto answer = std::find_if(
+        record.answers.begin(), record.answers.end(),
+        [command_id](const PanelMenuItem& item) { return item.command_id == command_id; });
+    return answer == record.answers.end() ? nullptr : &*answer;
 }
 
 }  // namespace
 
 void notify_desktop(const std::string& title, const std::string& text) {
-    notify(title, text, {}, 0);
+    notify(NotificationShown{title, text, {}, 0});
 }
 
-void notify_desktop(Window& window, const std::string& title, const std::string& text,
-                    const std::vector<PanelMenuItem>& answers, long tag) {
-    if (!window.is_open()) return;
-    notify(title, text, answers, answers.empty() ? 0 : remember_answers(window, answers, tag));
+unsigned notify_desktop(Window& window, const std::string& title, const std::string& text,
+                        const std::vector<PanelMenuItem>& answers, long tag,
+                        NotificationStays stays) {
+    if (!window.is_open()) return 0;
+    const unsigned number = ++shown().last_number;
+    if (!answers.empty()) remember_answers(number, window, answers, tag);
+    notify(NotificationShown{title, text, answers, number, stays});
+    return number;
+}
+
+void withdraw_notification(unsigned notification) {
+    if (notification == 0) return;
+    shown().answerable.erase(notification);
+    if (panel_hooks().withdrawn) {
+        panel_hooks().withdrawn(notification);
+        return;
+    }
+    withdraw_shown_notification(notification);
 }
 
 Window* window_of_notification(unsigned notification) {
     const auto found = shown().answerable.find(notification);
     if (found == shown().answerable.end()) return nullptr;
-    const Answerable& record = found->second;
-    return still_open(record.window, record.serial) ? record.window : nullptr;
+    // The window as it is now: a program that reloads opens it again, and a notification shown
+    // before is answered all the same.
+    Window* window = found->second.window;
+    return window->is_open() ? window : nullptr;
 }
 
 bool answer_notification(unsigned notification, int command_id) {
     Window* window = window_of_notification(notification);
     if (window == nullptr) return false;
-    const std::vector<int>& commands = shown().answerable[notification].commands;
-    if (std::find(commands.begin(), commands.end(), command_id) == commands.end()) return false;
-    if (held_back_by_modal(*window)) return false;
-    deliver_event(*window, EV_CONTROL, command_id, NOTIFY_CLICKED,
-                  shown().answerable[notification].tag);
+    const Answerable& record = shown().answerable[notification];
+    const PanelMenuItem* answer = offered(record, command_id);
+    if (answer == nullptr) return false;
+    if (!answer->taken_while_asking && held_back_by_modal(*window)) return false;
+    deliver_event(*window, EV_CONTROL, command_id, NOTIFY_CLICKED, record.tag);
     return true;
 }
 

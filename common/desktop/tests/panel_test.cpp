@@ -188,6 +188,36 @@ TEST_F(PanelTest, NotificationAnswersReachTheirWindowWithTheirTag) {
     EXPECT_EQ(events.size(), 2u) << "nor to a window that has closed";
 }
 
+// Answers that only take note of what the user said are given behind a question as well, from
+// the notification and from the panel menu; a notification withdrawn gives no answer any more.
+TEST_F(PanelTest, AnswersTakenWhileAskingPassTheQuestionAndWithdrawnOnesGoQuiet) {
+    const std::vector<PanelMenuItem> answers = {{81, "Done", true}, {82, "Snooze", true}};
+    ASSERT_TRUE(show_panel_icon(window, 0, "tip", {{40, "Refresh"}, {81, "Done", true}}));
+    const unsigned first = notify_desktop(window, "Reminder", "Ring Bob", answers, 7,
+                                          NotificationStays::UntilAnswered);
+    const unsigned second = notify_desktop(window, "Reminder", "Pay VAT", answers, 8);
+    EXPECT_NE(first, second);
+    ASSERT_EQ(driver.notifications().size(), 2u);
+    EXPECT_TRUE(driver.notifications()[0].stays_until_answered);
+    EXPECT_FALSE(driver.notifications()[1].stays_until_answered);
+
+    with_modal_box([&](Window&) {
+        driver.answer_notification(0, "Snooze");
+        driver.choose_panel_item(window, "Done");
+        driver.choose_panel_item(window, "Refresh");  // a command: it waits for the box
+    });
+    EXPECT_EQ(events, (std::vector<Delivered>{{EV_CONTROL, 82, NOTIFY_CLICKED, 7},
+                                              {EV_CONTROL, 81, NOTIFY_CLICKED, 0}}));
+
+    withdraw_notification(second);
+    EXPECT_TRUE(driver.notifications()[1].withdrawn);
+    EXPECT_FALSE(driver.notifications()[0].withdrawn);
+    driver.answer_notification(1, "Done");
+    EXPECT_EQ(events.size(), 2u) << "a withdrawn notification answers nothing";
+    withdraw_notification(second);  // gone already: nothing happens
+    withdraw_notification(0);
+}
+
 TEST_F(PanelTest, MenuLinesAreGreyedAndAttentionIsAskedOnlyOutOfSight) {
     ASSERT_TRUE(show_icon("tip"));
     enable_panel_item(window, 3, false);

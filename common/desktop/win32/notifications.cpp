@@ -4,6 +4,7 @@
 // that has gone by loses nothing) or the window closes.
 #include <algorithm>
 
+#include "common/desktop/panel_hooks.h"
 #include "common/window/window.h"
 #include "panel_icon.h"
 #include "wide_text.h"
@@ -54,13 +55,19 @@ void remove_answer_lines(PanelIcon& icon, unsigned notification) {
     rebuild_menu(icon);
 }
 
-void show_notification(const std::string& title, const std::string& text,
-                       const std::vector<PanelMenuItem>& answers, unsigned number) {
+void show_notification(const NotificationShown& notification) {
+    const unsigned number = notification.number;
     Window* window = number != 0 ? window_of_notification(number) : nullptr;
     PanelIcon* icon = icon_for_notification(window);
     if (icon == nullptr) return;  // no panel: nothing is shown
-    if (!answers.empty() && icon->window == window) add_answer_lines(*icon, number, text, answers);
-    show_balloon(*icon, title, text);
+    if (!notification.answers.empty() && icon->window == window)
+        add_answer_lines(*icon, number, notification.text, notification.answers);
+    show_balloon(*icon, notification.title, notification.text);
+}
+
+// A balloon goes by itself; what was withdrawn can no longer be answered from the menu.
+void withdraw_shown_notification(unsigned number) {
+    remove_answer_lines_everywhere(number);
 }
 
 }  // namespace common

@@ -142,7 +142,8 @@ void chosen(UINT item) {
                 }
                 return;
             }
-            if (!still_open(icon.window, icon.serial) || held_back_by_modal(*icon.window)) return;
+            if (!still_open(icon.window, icon.serial)) return;
+            if (!line.taken_while_asking && held_back_by_modal(*icon.window)) return;
             deliver_event(*icon.window, EV_CONTROL, line.command_id, NOTIFY_CLICKED);
             return;
         }
@@ -266,7 +267,8 @@ bool show_panel_icon(Window& window, int image, const std::string& tooltip,
     icon.image = image_for(*native, image, icon.own_image);
     icon.tooltip = to_wide(tooltip);
     for (const PanelMenuItem& item : menu)
-        icon.lines.push_back({next_menu_item(), item.command_id, 0, to_wide(item.label), true});
+        icon.lines.push_back({next_menu_item(), item.command_id, 0, to_wide(item.label), true,
+                              item.taken_while_asking});
     rebuild_menu(icon);
     SetWindowSubclass(icon.owner, watch_owner, 1, 0);
     put_on_screen(icon);
@@ -300,6 +302,15 @@ void enable_panel_item(Window& window, int command_id, bool on) {
         if (line.notification != 0 || line.command_id != command_id || line.enabled == on) continue;
         line.enabled = on;
         EnableMenuItem(icon->menu, line.item, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
+void remove_answer_lines_everywhere(unsigned notification) {
+    for (auto& [window, icon] : panel_icons()) {
+        const bool had = std::any_of(
+            icon.lines.begin(), icon.lines.end(),
+            [notification](const PanelLine& line) { return line.notification == notification; });
+        if (had) remove_answer_lines(icon, notification);
     }
 }
 

@@ -28,6 +28,7 @@ struct PanelLine {
     unsigned notification = 0;  // nonzero: the answer of this notification
     std::wstring label;
     bool enabled = true;
+    bool taken_while_asking = false;  // given even while a modal box holds the window back
 };
 
 struct PanelIcon {
@@ -57,6 +58,8 @@ void add_answer_lines(PanelIcon& icon, unsigned notification, const std::string&
                       const std::vector<PanelMenuItem>& answers);
 // The lines of a notification that was answered go; its other answers with them.
 void remove_answer_lines(PanelIcon& icon, unsigned notification);
+// Every icon's lines of a notification go (it was withdrawn).
+void remove_answer_lines_everywhere(unsigned notification);
 // The menu made again from the icon's lines.
 void rebuild_menu(PanelIcon& icon);
 // A new id for a menu line.

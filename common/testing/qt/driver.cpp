@@ -6,9 +6,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -16,10 +19,12 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
 #include "common/window/hooks.h"
+#include "dialogs_internal.h"
 #include "encoding.h"
 #include "input_events.h"
 #include "native_window.h"
@@ -119,6 +124,24 @@ QPoint row_point(QAbstractItemView* view, const QModelIndex& index) {
 }
 
 }  // namespace
+
+int Driver::answer_box_for_real(Window* owner, const std::string& text, const std::string& caption,
+                                long flags, const std::string& keys,
+                                const std::function<void()>& meanwhile) {
+    std::unique_ptr<QMessageBox> box = build_message_box(owner, text, caption, flags);
+    QPointer<QMessageBox> shown = box.get();
+    QTimer::singleShot(0, box.get(), [shown, keys, meanwhile] {
+        if (meanwhile) meanwhile();
+        if (shown == nullptr) return;
+        const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys));
+        for (int i = 0; i < sequence.count() && shown != nullptr && shown->isVisible(); ++i) {
+            QWidget* target = shown->focusWidget() ? shown->focusWidget() : shown.data();
+            key_click(target, sequence[i].key(), sequence[i].keyboardModifiers());
+        }
+        if (shown != nullptr && shown->isVisible()) shown->done(0);
+    });
+    return run_message_box(*box, owner, flags);
+}
 
 void Driver::click(Window& window, int id) {
     auto* button = qobject_cast<QAbstractButton*>(control_widget(window, id));

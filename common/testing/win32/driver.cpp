@@ -3,9 +3,13 @@
 #include "common/testing/driver.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "input.h"
 #include "keyboard.h"
+#include "layer_dialogs.h"
 #include "wide_text.h"
 
 namespace common::testing {
@@ -99,7 +103,79 @@ void tell_parent(const Control& bar, int code, int thumb) {
     settle();
 }
 
+// A box shown for real by answer_box_for_real, waiting for its keys.
+struct KeyedBox {
+    std::string keys;
+    std::function<void()> meanwhile;
+    bool done = false;
+};
+KeyedBox* keyed_box = nullptr;
+
+// The message box this thread shows, null while none is up.
+HWND message_box_up() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(hwnd, name, 16);
+            if (std::wstring(name) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+            *reinterpret_cast<HWND*>(out) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::vector<std::string> key_names_of(const std::string& keys) {
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    while (from <= keys.size()) {
+        std::size_t comma = keys.find(',', from);
+        if (comma == std::string::npos) comma = keys.size();
+        std::string name = keys.substr(from, comma - from);
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        if (!name.empty()) names.push_back(name);
+        from = comma + 1;
+    }
+    return names;
+}
+
+// Runs in the box's own loop, once it is up.
+void CALLBACK answer_box_up(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = message_box_up();
+    if (keyed_box == nullptr || keyed_box->done) {
+        KillTimer(nullptr, timer);
+        return;
+    }
+    if (box == nullptr) return;  // not up yet: the timer comes again
+    KillTimer(nullptr, timer);
+    KeyedBox& job = *keyed_box;
+    job.done = true;
+    if (job.meanwhile) job.meanwhile();
+    for (const std::string& name : key_names_of(job.keys)) {
+        if (!IsWindow(box)) return;
+        if (const std::optional<KeyPress> key = read_key_press(name)) key_press_on_box(box, *key);
+    }
+    if (IsWindow(box)) EndDialog(box, 0);
+}
+
 }  // namespace
+
+int Driver::answer_box_for_real(Window* owner, const std::string& text, const std::string& caption,
+                                long flags, const std::string& keys,
+                                const std::function<void()>& meanwhile) {
+    KeyedBox job{keys, meanwhile};
+    KeyedBox* outer = keyed_box;
+    keyed_box = &job;
+    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, answer_box_up);
+    const int answer = show_message_box(owner, text, caption, flags);
+    KillTimer(nullptr, timer);
+    keyed_box = outer;
+    if (answer == 0) return (flags & 0xF) == MB_OK ? IDOK : IDCANCEL;
+    return answer;
+}
 
 void Driver::click(Window& window, int id) {
     Control* control = reachable(window, id);

@@ -121,6 +121,21 @@ void key_press(HWND target, const KeyPress& key) {
         hand_out(target, up, WPARAM(key.virtual_key), key_param(key.virtual_key, true));
 }
 
+void key_press_on_box(HWND box, const KeyPress& key) {
+    Held held(key);
+    HWND focus = GetFocus();
+    if (focus == nullptr || (focus != box && !IsChild(box, focus))) focus = box;
+    for (UINT message : {UINT(WM_KEYDOWN), UINT(WM_KEYUP)}) {
+        if (!IsWindow(box)) return;
+        MSG msg{focus, message, WPARAM(key.virtual_key),
+                key_param(key.virtual_key, message == WM_KEYUP)};
+        if (!IsDialogMessageW(box, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
 void type_character(HWND target, wchar_t character) {
     hand_out(target, WM_CHAR, WPARAM(character), 1);
 }

@@ -26,6 +26,9 @@ POINT middle_of(const RECT& r);
 void click_into_and_select_all(HWND field);
 // A key pressed and let go on the window that has the keyboard, with Ctrl, Shift or Alt held.
 void key_press(HWND target, const KeyPress& key);
+// A key pressed and let go on a box of the system's own (a message box), which reads its keys
+// as every dialog does.
+void key_press_on_box(HWND box, const KeyPress& key);
 // One character typed, as the keyboard gives it after the key press.
 void type_character(HWND target, wchar_t character);
 // The window a control's typing goes to (a drop-down's own edit), null when it takes none.

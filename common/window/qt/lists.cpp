@@ -175,4 +175,19 @@ void list_set_selected(Window& window, int id, int index) {
     }
 }
 
+void list_replace(Window& window, int id, int index, const std::string& text) {
+    TextRows* rows = rows_of(find_control(window, id));
+    if (rows != nullptr) rows->replace(index, text);
+}
+
+void list_set_marked(Window& window, int id, int index) {
+    Control* control = find_control(window, id);
+    if (control != nullptr && list_box(control) != nullptr) control->rows->set_marked(index);
+}
+
+int list_get_marked(Window& window, int id) {
+    Control* control = find_control(window, id);
+    return control != nullptr && list_box(control) != nullptr ? control->rows->marked() : -1;
+}
+
 }  // namespace common

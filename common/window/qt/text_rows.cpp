@@ -1,8 +1,10 @@
 #include "text_rows.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QPalette>
 
 #include "encoding.h"
 
@@ -30,6 +32,17 @@ void TextRows::remove(int first, int how_many) {
     endRemoveRows();
 }
 
+void TextRows::replace(int row, const std::string& text) {
+    if (rows_.replace(row, text)) emit dataChanged(index(row), index(row));
+}
+
+void TextRows::set_marked(int row) {
+    const int was = rows_.set_marked(row);
+    for (int changed : {was, rows_.marked()}) {
+        if (changed >= 0) emit dataChanged(index(changed), index(changed));
+    }
+}
+
 int TextRows::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
@@ -37,6 +50,13 @@ int TextRows::rowCount(const QModelIndex& parent) const {
 QVariant TextRows::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) return to_qt(text(index.row()));
+    if (index.row() == rows_.marked() &&
+        (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+        // In the selection's colours, as the program's pointer was always shown.
+        const QPalette palette = QApplication::palette();
+        return role == Qt::BackgroundRole ? palette.brush(QPalette::Highlight)
+                                          : palette.brush(QPalette::HighlightedText);
+    }
     return {};
 }
 

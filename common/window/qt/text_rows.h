@@ -26,6 +26,12 @@ public:
     void insert(int row, const std::string& text);
     void append(const std::vector<std::string>& texts);
     void remove(int first, int count);
+    // A row's text changed where it stands: its selection, its mark and the view stay.
+    void replace(int row, const std::string& text);
+    // The row the program points the user to, drawn apart from the selection; -1 for none. It
+    // stays with its row as rows come and go, and goes with it.
+    int marked() const { return rows_.marked(); }
+    void set_marked(int row);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -21,12 +21,19 @@ namespace {
 
 constexpr char REFUSED_LETTER[] = "kezRefusedLetter";
 
-// Refuses text holding a character Windows-1252 cannot hold, and marks the field so that the
-// rejection that follows is explained as such rather than as a length.
+QString with_plain_letters(const QString& text) {
+    return qt_of(common::with_plain_letters(utf16_of(text)));
+}
+
+// Refuses text holding a character Windows-1252 cannot hold (once its letters are plain), and
+// marks the field so that the rejection that follows is explained as such rather than as a
+// length.
 class Windows1252Validator : public QValidator {
 public:
     explicit Windows1252Validator(QLineEdit* field) : QValidator(field), field_(field) {}
     State validate(QString& input, int&) const override {
+        if (fits_windows_1252(input)) return Acceptable;
+        input = with_plain_letters(input);
         if (fits_windows_1252(input)) return Acceptable;
         field_->setProperty(REFUSED_LETTER, true);
         return Invalid;
@@ -74,8 +81,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (inserts_text(*event) && what_fits(typed_text(*event), room()) != typed_text(*event))
-            return;
+        if (inserts_text(*event)) {
+            const QString taken = what_fits(typed_text(*event), room());
+            if (taken.isEmpty()) return;
+            if (taken != typed_text(*event)) {
+                this->textCursor().insertText(taken);  // the plain letter for the typed one
+                return;
+            }
+        }
         Base::keyPressEvent(event);
     }
 

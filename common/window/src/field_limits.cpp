@@ -1,8 +1,10 @@
 #include "field_limits.h"
 
 #include <functional>
+#include <optional>
 
 #include "common/files/text.h"
+#include "common/files/utf8_text.h"
 #include "common/window/window.h"
 #include "utf16_text.h"
 
@@ -40,7 +42,17 @@ int file_length(std::u16string_view text) {
     return length;
 }
 
-std::u16string what_fits(std::u16string_view inserted, int room) {
+std::u16string with_plain_letters(std::u16string_view text) {
+    std::u16string plain(text);
+    for (char16_t& c : plain) {
+        if (fits_windows_1252(std::u16string_view(&c, 1))) continue;
+        if (const std::optional<char> letter = plain_letter(c)) c = static_cast<char16_t>(*letter);
+    }
+    return plain;
+}
+
+std::u16string what_fits(std::u16string_view typed, int room) {
+    const std::u16string inserted = with_plain_letters(typed);
     if (!fits_windows_1252(inserted)) {
         tell_refused_input(UNKNOWN_LETTER_NOTICE);
         return {};

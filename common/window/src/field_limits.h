@@ -18,9 +18,12 @@ extern const char* const UNKNOWN_LETTER_NOTICE;
 int field_limit();
 // The bytes a text with "\n" line breaks takes in a file, where each break is CR LF.
 int file_length(std::u16string_view text);
-// The part of an insertion ("\n" line breaks) that fits into `room` file bytes: all of it, the
-// part up to the limit (with a word on the notice), or nothing when it holds a character the
-// files cannot keep (with a word on the notice).
+// A letter Windows-1252 lacks typed as its plain letter ("Łukasz" as "Lukasz"), as the
+// message-input file takes it; every other character stays as it is.
+std::u16string with_plain_letters(std::u16string_view text);
+// The part of an insertion ("\n" line breaks), its letters made plain, that fits into `room`
+// file bytes: all of it, the part up to the limit (with a word on the notice), or nothing when it
+// holds a character the files cannot keep (with a word on the notice).
 std::u16string what_fits(std::u16string_view inserted, int room);
 
 }  // namespace common

@@ -23,9 +23,17 @@ public:
     // The rows first .. first + how_many - 1 that exist, as [first, end); empty when none do.
     std::pair<int, int> range(int first, int how_many) const;
     void erase(std::pair<int, int> range);
+    // A row's text changed where it stands; false for a row that does not exist.
+    bool replace(int row, const std::string& text);
+    // The row the program points the user to, drawn in the selection's colours apart from the
+    // selection; -1 for none. It stays with its row as rows come and go, and goes with it.
+    int marked() const { return marked_; }
+    // The row marked before, so that a view redraws both; rows outside the list clear the mark.
+    int set_marked(int row);
 
 private:
     std::vector<std::string> rows_;
+    int marked_ = -1;
 };
 
 // The rows and columns of a list view. Until the program inserts its first column the view has

@@ -325,4 +325,35 @@ TEST_F(Lists, AHandlerMovingTheBarDuringTheDragKeepsItsPosition) {
     EXPECT_EQ(get_scroll_pos(window, 7), 64);
 }
 
+// The program's mark on a row moves neither the selection nor the rows in view, stays with its
+// row as rows come and go, and goes with it. A row changed in place keeps both the mark and the
+// view. (How the mark is drawn is each backend's own test.)
+TEST_F(Lists, AMarkedRowMovesNeitherTheChoiceNorTheView) {
+    add_control(window, KIND_LIST_BOX, "", 5, 5, 100, 100, 0x50B10141, 1);
+    for (int i = 0; i < 60; ++i) list_add(window, 1, "row " + std::to_string(i));
+    list_set_selected(window, 1, 40);
+    const std::pair<int, int> view = driver.visible_rows(window, 1);
+    ASSERT_GT(view.first, 20);
+    const int mark = view.first + 1;  // in view, above the selected row
+
+    list_set_marked(window, 1, mark);
+    list_replace(window, 1, mark, "changed");
+    list_replace(window, 1, 500, "no such row");
+    EXPECT_EQ(list_get_marked(window, 1), mark);
+    EXPECT_EQ(list_get(window, 1, mark), "changed");
+    EXPECT_EQ(list_count(window, 1), 60);
+    EXPECT_EQ(list_get_selected(window, 1), 40);
+    EXPECT_EQ(driver.visible_rows(window, 1), view);
+
+    list_insert(window, 1, 0, "new first");
+    EXPECT_EQ(list_get_marked(window, 1), mark + 1);
+    list_delete(window, 1, 10);
+    EXPECT_EQ(list_get_marked(window, 1), mark);
+    list_delete(window, 1, mark);
+    EXPECT_EQ(list_get_marked(window, 1), -1);
+    list_set_marked(window, 1, 500);
+    EXPECT_EQ(list_get_marked(window, 1), -1);
+    EXPECT_TRUE(seen.empty()) << "the program's own changes report nothing";
+}
+
 }  // namespace

@@ -44,6 +44,13 @@ void recount(Control& control, Moved moved) {
     InvalidateRect(control.hwnd, nullptr, TRUE);
 }
 
+void redraw_row(Control& control, int row) {
+    RECT r{};
+    if (row < 0 || SendMessageW(control.hwnd, LB_GETITEMRECT, WPARAM(row), LPARAM(&r)) == LB_ERR)
+        return;
+    InvalidateRect(control.hwnd, &r, TRUE);
+}
+
 // A list with a horizontal scroll bar scrolls as far as its widest row.
 void measure_rows(Control& control, int first, int end) {
     if (!(GetWindowLongW(control.hwnd, GWL_STYLE) & WS_HSCROLL)) return;
@@ -176,6 +183,39 @@ void list_set_selected(Window& window, int id, int index) {
         control->selection_reported = row ? index : -1;
     }
     if (combo_box(control)) SendMessageW(control->hwnd, CB_SETCURSEL, WPARAM(row ? index : -1), 0);
+}
+
+void list_replace(Window& window, int id, int index, const std::string& text) {
+    Control* control = find_control(window, id);
+    RowTexts* rows = rows_of(control);
+    if (rows == nullptr || !rows->replace(index, text)) return;
+    Quiet quiet(*control);
+    if (combo_box(control)) {
+        ComboRowsChange change(*control);
+        const int chosen = static_cast<int>(SendMessageW(control->hwnd, CB_GETCURSEL, 0, 0));
+        SendMessageW(control->hwnd, CB_DELETESTRING, WPARAM(index), 0);
+        SendMessageW(control->hwnd, CB_INSERTSTRING, WPARAM(index),
+                     reinterpret_cast<LPARAM>(to_wide(text).c_str()));
+        if (chosen == index) SendMessageW(control->hwnd, CB_SETCURSEL, WPARAM(index), 0);
+        change.rows_added();
+        return;
+    }
+    // The list box draws its rows from the model: the row is drawn again where it stands.
+    redraw_row(*control, index);
+    measure_rows(*control, index, index + 1);
+}
+
+void list_set_marked(Window& window, int id, int index) {
+    Control* control = list_box(find_control(window, id));
+    if (control == nullptr) return;
+    const int was = control->rows->set_marked(index);
+    redraw_row(*control, was);
+    redraw_row(*control, control->rows->marked());
+}
+
+int list_get_marked(Window& window, int id) {
+    Control* control = list_box(find_control(window, id));
+    return control != nullptr ? control->rows->marked() : -1;
 }
 
 }  // namespace common

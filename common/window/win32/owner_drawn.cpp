@@ -46,7 +46,9 @@ void draw_row(const Control& control, const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     const RECT& r = item.rcItem;
     const int row = static_cast<int>(item.itemID);
-    const bool chosen = (item.itemState & ODS_SELECTED) && row >= 0;
+    // The row the program marks is drawn in the selection's colours too.
+    const bool chosen =
+        row >= 0 && ((item.itemState & ODS_SELECTED) || row == control.rows->marked());
     fill(dc, r, chosen ? GetSysColor(COLOR_HIGHLIGHT) : control_face(control, item.hwndItem));
     if (row >= 0 && row < control.rows->count()) {
         const std::wstring text = to_wide(control.rows->text(row));

@@ -81,8 +81,15 @@ bool takes_character(Watch& watch, HWND edit, wchar_t typed) {
     const bool line_break = typed == L'\r' && multi_line(edit);
     if (!line_break && (typed < 0x20 || typed == 0x7F)) return true;  // editing keys
     const std::u16string inserted(1, line_break ? u'\n' : static_cast<char16_t>(typed));
-    const bool taken = !what_fits(inserted, room_in(edit)).empty();
+    const std::u16string fitting = what_fits(inserted, room_in(edit));
+    const bool taken = !fitting.empty();
     watch.refused_high_surrogate = !taken && typed >= 0xD800 && typed <= 0xDBFF;
+    if (taken && fitting != inserted) {
+        // The plain letter for the typed one, put in its place.
+        const std::wstring wide = with_crlf(fitting);
+        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+        return false;
+    }
     return taken;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
+#include <QPalette>
 #include <QSignalSpy>
 
 #include "common/testing/driver.h"
@@ -35,6 +37,39 @@ TEST(ListModels, ManyRowsChangeTheModelInOneStep) {
         list_delete_rows(window, id, 0, 2000);
         EXPECT_EQ(removed.count(), 1) << id;
     }
+}
+
+// The program's mark on a row is drawn in the selection's colours, and the row above it, in
+// view and neither marked nor chosen, in none of them.
+TEST(ListModels, AMarkedRowIsDrawnInTheSelectionsColours) {
+    common::testing::Driver driver;
+    Window window;
+    ASSERT_EQ(open_window(window, 10, 10, 600, 400, 0, nullptr, "Lists", nullptr), 1);
+    add_control(window, KIND_LIST_BOX, "", 5, 5, 100, 100, 0x50B10141, 1);
+    for (int i = 0; i < 60; ++i) list_add(window, 1, "row " + std::to_string(i));
+    auto* list = qobject_cast<QAbstractItemView*>(control_widget(window, 1));
+    list_set_selected(window, 1, 40);
+    const int top = list->indexAt(QPoint(2, 2)).row();
+    ASSERT_GT(top, 20);
+    const int mark = top + 1;
+    list_set_marked(window, 1, mark);
+    list_replace(window, 1, mark, "changed");
+    const QImage shown = list->grab().toImage();
+    const QPoint inside = list->viewport()->pos();
+    const QRect marked = list->visualRect(list->model()->index(mark, 0)).translated(inside);
+    const QRect plain = list->visualRect(list->model()->index(top, 0)).translated(inside);
+    const QColor highlight = list->palette().color(QPalette::Highlight);
+    // How much of a row, as drawn, is in the selection's colour.
+    const auto highlighted_share = [&](QRect row) {
+        row &= shown.rect();
+        int coloured = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                coloured += shown.pixelColor(x, y) == highlight ? 1 : 0;
+        return row.isEmpty() ? 0.0 : double(coloured) / (row.width() * row.height());
+    };
+    EXPECT_GT(highlighted_share(marked), 0.5);
+    EXPECT_EQ(highlighted_share(plain), 0.0);
 }
 
 }  // namespace

@@ -211,10 +211,18 @@ void set_refused_input_notice(std::function<void(const std::string&)> notice);
 void list_add(Window& window, int id, const std::string& text);
 void list_insert(Window& window, int id, int index, const std::string& text);
 void list_delete(Window& window, int id, int index);
+// A row's text changed in place (nothing for a row that does not exist): the selection, the
+// mark and the rows in view stay as they were.
+void list_replace(Window& window, int id, int index, const std::string& text);
 std::string list_get(Window& window, int id, int index);
 int list_count(Window& window, int id);         // -1 when not a list
 int list_get_selected(Window& window, int id);  // -1 when none
 void list_set_selected(Window& window, int id, int index);
+// List boxes: a row shown marked, in the selection's colours, as a program points the user to
+// it. The selection and the scrolled position stay as the user left them; -1 clears the mark.
+// The mark stays with its row as rows are inserted and deleted above it, and goes with it.
+void list_set_marked(Window& window, int id, int index);
+int list_get_marked(Window& window, int id);  // -1 when none
 // Many rows at once, with the rules of list_add and list_delete: appends every text in order;
 // removes the rows first .. first + count - 1 that exist.
 void list_add_all(Window& window, int id, const std::vector<std::string>& texts);
