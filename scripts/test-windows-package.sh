@@ -59,6 +59,9 @@ for program in $programs; do
   check_program_starts "$program"
 done
 [ -z "$programs" ] || remember_office_folder
+# The programs remember the office folder they made among the user's settings: that is theirs to
+# change; the uninstall must leave it as they left it.
+[ -z "$programs" ] || user_data_list >"$work/user-data.sha256"
 msiexec_timed "uninstall $version" /x "kez-office-$version-x64.msi" /qn ||
   fail "the uninstall failed"
 check_removed

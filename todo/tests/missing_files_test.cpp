@@ -44,6 +44,11 @@ TEST_F(MissingFiles, ADatabaseMissingFromLineFiveIsStartedEmptyAndSaidSo) {
     EXPECT_EQ(shown("Message...start...").size(), 1u) << "once made, it is found";
 }
 
+// A path as the system writes it in a message ('\' between the folders on Windows).
+std::string as_the_system_names(const std::string& path) {
+    return std::filesystem::path(path).make_preferred().string();
+}
+
 // A todo.ini of random bytes, or one whose data base is no file name, is recognised: the user is
 // told and starts with the defaults (the damaged file kept aside), or does not start at all. No
 // file is ever made under such a name.
@@ -59,10 +64,12 @@ TEST_F(MissingFiles, ADamagedSettingsFileIsRecognisedAndSetAside) {
     EXPECT_EQ(exits, 1) << "not started on what it cannot read";
     ASSERT_EQ(shown("Question...start...").size(), 1u);
     EXPECT_EQ(shown("Question...start...")[0].rfind(
-                  "The settings file is damaged \r\n " + in_program_folder("todo.ini") +
+                  "The settings file is damaged \r\n " +
+                      as_the_system_names(in_program_folder("todo.ini")) +
                       " \r\n line 1 holds bytes that are not text",
                   0),
-              0u);
+              0u)
+        << shown("Question...start...")[0];
     EXPECT_EQ(read_file(in_program_folder("todo.ini")), garbage);
 
     fresh_state();

@@ -119,7 +119,10 @@ HWND message_box_up() {
         [](HWND hwnd, LPARAM out) -> BOOL {
             wchar_t name[16] = {};
             GetClassNameW(hwnd, name, 16);
-            if (std::wstring(name) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+            // A box of the system's own: the layer's dialogs are of the same class.
+            if (std::wstring(name) != L"#32770" || !IsWindowVisible(hwnd) ||
+                native_of_hwnd(hwnd) != nullptr)
+                return TRUE;
             *reinterpret_cast<HWND*>(out) = hwnd;
             return FALSE;
         },
@@ -155,10 +158,11 @@ void CALLBACK answer_box_up(HWND, UINT, UINT_PTR timer, DWORD) {
     job.done = true;
     if (job.meanwhile) job.meanwhile();
     for (const std::string& name : key_names_of(job.keys)) {
-        if (!IsWindow(box)) return;
+        if (!IsWindow(box) || !IsWindowVisible(box)) return;
         if (const std::optional<KeyPress> key = read_key_press(name)) key_press_on_box(box, *key);
     }
-    if (IsWindow(box)) EndDialog(box, 0);
+    // A box the keys ended is hidden at once, and goes when its loop ends.
+    if (IsWindow(box) && IsWindowVisible(box)) EndDialog(box, 0);
 }
 
 }  // namespace

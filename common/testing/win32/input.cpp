@@ -122,17 +122,30 @@ void key_press(HWND target, const KeyPress& key) {
 }
 
 void key_press_on_box(HWND box, const KeyPress& key) {
-    Held held(key);
-    HWND focus = GetFocus();
-    if (focus == nullptr || (focus != box && !IsChild(box, focus))) focus = box;
-    for (UINT message : {UINT(WM_KEYDOWN), UINT(WM_KEYUP)}) {
-        if (!IsWindow(box)) return;
-        MSG msg{focus, message, WPARAM(key.virtual_key),
-                key_param(key.virtual_key, message == WM_KEYUP)};
-        if (!IsDialogMessageW(box, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+    // As the dialog manager reads them: Tab moves between the buttons, Return presses the one
+    // with the keyboard (the default one until the keys move), Escape cancels.
+    HWND current = GetFocus();
+    if (current == nullptr || !IsChild(box, current)) {
+        const LRESULT default_id = SendMessageW(box, DM_GETDEFID, 0, 0);
+        current = HIWORD(default_id) == DC_HASDEFID ? GetDlgItem(box, LOWORD(default_id)) : nullptr;
+    }
+    switch (key.virtual_key) {
+        case VK_TAB: {
+            HWND next = GetNextDlgTabItem(box, current, key.shift ? TRUE : FALSE);
+            if (next != nullptr) SendMessageW(box, WM_NEXTDLGCTL, WPARAM(next), TRUE);
+            break;
         }
+        case VK_RETURN:
+            if (current != nullptr)
+                SendMessageW(box, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(current), BN_CLICKED),
+                             LPARAM(current));
+            break;
+        case VK_ESCAPE:
+            SendMessageW(box, WM_COMMAND, IDCANCEL, 0);
+            break;
+        default:
+            key_press(current != nullptr ? current : box, key);
+            break;
     }
 }
 
