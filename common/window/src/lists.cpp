@@ -24,7 +24,7 @@ QComboBox* combo_box(Control* control) {
 }
 
 // The rows of a list box or drop-down, or null for any other control.
-TextRows* rows_of(Control* control) {
+ListRows* rows_of(Control* control) {
     return control ? control->rows : nullptr;
 }
 
@@ -134,10 +134,10 @@ void list_add(Window& window, int id, const std::string& text) {
 
 void list_insert(Window& window, int id, int index, const std::string& text) {
     Control* control = find_control(window, id);
-    TextRows* rows = rows_of(control);
+    ListRows* rows = rows_of(control);
     if (rows == nullptr) return;
     Quiet quiet(*control);
-    // Win32 takes -1 (or past the end) as "at the end"; so does TextRows.
+    // Win32 takes -1 (or past the end) as "at the end"; so do the rows.
     if (QComboBox* combo = combo_box(control)) {
         ComboRowsChange change(combo);
         rows->insert(index, text);
@@ -152,13 +152,33 @@ void list_delete(Window& window, int id, int index) {
 }
 
 std::string list_get(Window& window, int id, int index) {
-    TextRows* rows = rows_of(find_control(window, id));
+    ListRows* rows = rows_of(find_control(window, id));
     if (rows == nullptr || index < 0 || index >= rows->count()) return {};
     return rows->text(index);
 }
 
+std::span<const std::string> list_rows(Window& window, int id) {
+    ListRows* rows = rows_of(find_control(window, id));
+    return rows ? rows->texts() : std::span<const std::string>();
+}
+
+void list_replace(Window& window, int id, int index, const std::string& text) {
+    Control* control = find_control(window, id);
+    ListRows* rows = rows_of(control);
+    if (rows == nullptr) return;
+    Quiet quiet(*control);
+    if (QComboBox* combo = combo_box(control)) {
+        // The drop-down would show the new text in its edit part: the user's text stays.
+        ComboRowsChange change(combo);
+        rows->replace(index, text);
+        change.rows_added();
+    } else {
+        rows->replace(index, text);
+    }
+}
+
 int list_count(Window& window, int id) {
-    TextRows* rows = rows_of(find_control(window, id));
+    ListRows* rows = rows_of(find_control(window, id));
     return rows ? rows->count() : -1;
 }
 
@@ -176,7 +196,7 @@ void list_set_selected(Window& window, int id, int index) {
     if (QListView* list = list_box(control)) {
         QItemSelectionModel* selection = list->selectionModel();
         if (index >= 0 && index < control->rows->count()) {
-            QModelIndex row = control->rows->index(index);
+            QModelIndex row = list->model()->index(index, 0);
             selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
             list->scrollTo(row);
         } else {

@@ -9,35 +9,33 @@
 
 namespace common {
 
-void TextRows::insert(int row, const std::string& text) {
-    if (row < 0 || row > count()) row = count();
-    beginInsertRows(QModelIndex(), row, row);
-    rows_.insert(rows_.begin() + row, text);
+void TextRows::rows_coming(int first, int last) {
+    beginInsertRows(QModelIndex(), first, last);
+}
+
+void TextRows::rows_came() {
     endInsertRows();
 }
 
-void TextRows::append(const std::vector<std::string>& texts) {
-    if (texts.empty()) return;
-    beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(texts.size()) - 1);
-    rows_.insert(rows_.end(), texts.begin(), texts.end());
-    endInsertRows();
+void TextRows::rows_going(int first, int last) {
+    beginRemoveRows(QModelIndex(), first, last);
 }
 
-void TextRows::remove(int first, int how_many) {
-    const int end = std::min(count(), first + how_many);
-    if (first < 0 || first >= end) return;
-    beginRemoveRows(QModelIndex(), first, end - 1);
-    rows_.erase(rows_.begin() + first, rows_.begin() + end);
+void TextRows::rows_gone() {
     endRemoveRows();
 }
 
+void TextRows::rows_changed(int first, int last) {
+    emit dataChanged(index(first), index(last));
+}
+
 int TextRows::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : rows_.count();
 }
 
 QVariant TextRows::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= count()) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return to_qt(text(index.row()));
+    if (!index.isValid() || index.row() >= rows_.count()) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return to_qt(rows_.text(index.row()));
     return {};
 }
 

@@ -110,6 +110,46 @@ TEST_F(Lists, ManyRowsChangeInOneStepAndReadBackByteForByte) {
     EXPECT_TRUE(seen.empty());
 }
 
+// A timer that looks at every row reads them where the list keeps them, and a row rewritten in
+// place keeps the user's selection and tells the view of that row alone.
+TEST_F(Lists, RowsAreReadInPlaceAndReplacedWhereTheyStand) {
+    add_control(window, KIND_LIST_BOX, "", 5, 5, 100, 100, 0x50B10141, 1);
+    list_add_all(window, 1, {" 5", " 6", " 5"});
+    list_set_selected(window, 1, 1);
+    const std::span<const std::string> rows = list_rows(window, 1);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], " 6");
+    QAbstractItemModel* model =
+        qobject_cast<QAbstractItemView*>(control_widget(window, 1))->model();
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    list_replace(window, 1, 1, " 0");
+    list_replace(window, 1, 2, " 5");  // the same text: nothing to tell
+    list_replace(window, 1, 3, " 4");  // no such row
+    list_replace(window, 1, -1, " 4");
+    EXPECT_EQ(rows[1], " 0");  // the same rows, read again: no copy was handed out
+    EXPECT_EQ(list_rows(window, 1).data(), rows.data());
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(model->index(1, 0).data().toString(), QString(" 0"));
+    EXPECT_EQ(list_count(window, 1), 3);
+    EXPECT_EQ(list_get_selected(window, 1), 1);
+    // A drop-down keeps what the user typed over the row it replaces; other controls have none.
+    add_control(window, KIND_COMBO_BOX, "", 120, 5, 150, 200, 0x50A00602, 2);
+    list_add_all(window, 2, {"Panel", "Inverter"});
+    list_set_selected(window, 2, 0);
+    set_control_text(window, 2, "typed");
+    list_replace(window, 2, 0, "Panel 250W");
+    EXPECT_EQ(get_control_text(window, 2), "typed");
+    EXPECT_EQ(list_get(window, 2, 0), "Panel 250W");
+    add_control(window, KIND_EDIT, "", 5, 120, 100, 20, 0, 3);
+    EXPECT_TRUE(list_rows(window, 3).empty());
+    list_replace(window, 3, 0, "x");
+    EXPECT_EQ(get_control_text(window, 3), "");
+    EXPECT_TRUE(seen.empty());  // the program's own changes report nothing
+}
+
 TEST_F(Lists, OnlyNotifyingListBoxesReportTheUsersSelection) {
     add_control(window, KIND_LIST_BOX, "", 5, 5, 100, 100, 0x50B10141, 1);
     add_control(window, KIND_LIST_BOX, "", 110, 5, 100, 100, 0x50B10140, 2);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -218,6 +219,13 @@ void list_set_selected(Window& window, int id, int index);
 // removes the rows first .. first + count - 1 that exist.
 void list_add_all(Window& window, int id, const std::vector<std::string>& texts);
 void list_delete_rows(Window& window, int id, int first, int count);
+// Every row, read where the list keeps it: no copy and no conversion, so a timer may look at ten
+// thousand rows each time it fires. Empty for any other control. Valid until that list gains or
+// loses rows; a replaced row reads its new text.
+std::span<const std::string> list_rows(Window& window, int id);
+// A row's text replaced where it stands: the selection stays as it was (a drop-down keeps its
+// edit text), and the list scrolls nowhere. Nothing for a row outside the list.
+void list_replace(Window& window, int id, int index, const std::string& text);
 
 // Scroll bars.
 void set_scroll_range(Window& window, int id, int min, int max);
