@@ -12,6 +12,7 @@
 #include "common/files/clock.h"
 #include "common/files/text.h"
 #include "desktop.h"
+#include "entries.h"
 #include "entry_editing.h"
 #include "message_files.h"
 #include "missed_alarms.h"
@@ -59,16 +60,30 @@ struct ReminderMemory {
     int alarms_given = 0;
     // The report of alarms missed while nothing ticked: shown until the user acts in the window.
     std::string missed_report;
+    // The first pass's answers for each row, kept for the second; their room is kept from tick
+    // to tick.
+    std::vector<DateMatch> dates;
+    std::vector<char> priority_one;
 };
 ReminderMemory memory;
 
-// The columns the passes read, taken once per tick. A time is read only for an entry that falls
-// on today, the only kind whose time matters.
+// The columns the passes read, where the dialog keeps them: a tick copies no entry. Nothing in
+// the passes adds or deletes rows (only the status column's texts are replaced), so they stay
+// valid until the passes are over.
 struct Columns {
-    std::vector<std::string> priority, date, status;
-    std::vector<DateMatch> dates;  // the first pass's answers, reused by the second
-    std::vector<char> priority_one;
-    std::size_t rows() const { return status.size(); }
+    ColumnsShown shown;
+    std::vector<DateMatch>& dates;  // the first pass's answers, reused by the second
+    std::vector<char>& priority_one;
+    std::size_t rows() const { return shown.rows(); }
+    const std::string& text(std::size_t row) const { return ColumnsShown::cell(shown.text, row); }
+    const std::string& priority(std::size_t row) const {
+        return ColumnsShown::cell(shown.priority, row);
+    }
+    const std::string& date(std::size_t row) const { return ColumnsShown::cell(shown.date, row); }
+    const std::string& time(std::size_t row) const { return ColumnsShown::cell(shown.time, row); }
+    const std::string& status(std::size_t row) const {
+        return ColumnsShown::cell(shown.status, row);
+    }
 };
 
 // The text column's selection as the tick wants it, shown once at the end of the passes (every
@@ -80,25 +95,10 @@ struct Selections {
     int status = -1;
 };
 
-int row_count() {
-    const int count = common::list_count(main_dialog, ID_TEXT_COLUMN);
-    return count < 0 ? 0 : count;
-}
-
-std::vector<std::string> column_texts(int id, int rows) {
-    std::vector<std::string> texts;
-    texts.reserve(std::size_t(rows));
-    for (int row = 0; row < rows; ++row) texts.push_back(common::list_get(main_dialog, id, row));
-    return texts;
-}
-
-Columns read_columns(int rows) {
-    Columns columns;
-    columns.priority = column_texts(ID_PRIORITY_COLUMN, rows);
-    columns.date = column_texts(ID_DATE_COLUMN, rows);
-    columns.status = column_texts(ID_STATUS_COLUMN, rows);
-    columns.dates.resize(std::size_t(rows));
-    columns.priority_one.resize(std::size_t(rows));
+Columns read_columns() {
+    Columns columns{columns_shown(), memory.dates, memory.priority_one};
+    columns.dates.resize(columns.rows());
+    columns.priority_one.resize(columns.rows());
     return columns;
 }
 
@@ -124,13 +124,11 @@ void select_if_wanted(Selections& selected, int row) {
     state.reselect = false;
 }
 
-// A status cell is rewritten only when it changes; the user's selection stays on its row.
-void write_status(Columns& columns, Selections& selected, int row, const std::string& status) {
-    if (columns.status[std::size_t(row)] == status) return;
-    common::list_delete(main_dialog, ID_STATUS_COLUMN, row);
-    common::list_insert(main_dialog, ID_STATUS_COLUMN, row, status);
-    if (selected.status == row) common::list_set_selected(main_dialog, ID_STATUS_COLUMN, row);
-    columns.status[std::size_t(row)] = status;
+// A status cell is rewritten only when it changes, in place: the user's selection stays on its
+// row.
+void write_status(const Columns& columns, std::size_t row, const std::string& status) {
+    if (columns.status(row) != status)
+        common::list_replace(main_dialog, ID_STATUS_COLUMN, int(row), status);
 }
 
 void begin_tick() {
@@ -168,17 +166,17 @@ bool give_alarm(const std::string& key, common::Instant start, common::Instant n
 void count_entries(Columns& columns, Selections& selected, const Moment& now) {
     TickCounters& counters = memory.counters;
     for (std::size_t row = 0; row < columns.rows(); ++row) {
-        const double status = code_value(columns.status[row]);
+        const double status = code_value(columns.status(row));
         if (status == 5) {
             ++counters.old_active;
             memory.old_row = int(row);
         }
-        columns.priority_one[row] = is_priority_one(columns.priority[row]);
+        columns.priority_one[row] = is_priority_one(columns.priority(row));
         if (columns.priority_one[row]) {
             ++counters.priority_one;
             select_if_wanted(selected, int(row));
         }
-        const DateMatch match = match_date(columns.date[row], now);
+        const DateMatch match = match_date(columns.date(row), now);
         columns.dates[row] = match;
         counters.today += match.counted_forms;
         if (match.counted_forms > 0 && status != 0) memory.today_row = int(row);
@@ -215,12 +213,13 @@ void raise_alarm(Selections& selected, std::size_t row, const AlarmOfEntry& alar
 
 // The alarm a row rings with on this tick, if any: its own window (unless the user answered it)
 // or a ring the user snoozed. The classification is brought into line with it.
-std::optional<AlarmOfEntry> alarm_of_row(std::size_t row, const std::string& date,
-                                         std::string& time, Classification& classification,
-                                         common::Instant& start) {
+std::optional<AlarmOfEntry> alarm_of_row(const Columns& columns, std::size_t row,
+                                         Classification& classification, common::Instant& start) {
     const Moment& now = memory.now;
+    const std::string& date = columns.date(row);
+    const std::string& time = columns.time(row);
+    const std::string& text = columns.text(row);
     if (classification.timing == Timing::Alarm) {
-        const std::string text = common::list_get(main_dialog, ID_TEXT_COLUMN, int(row));
         AlarmOfEntry alarm{alarm_key(now.date, date, time, text), date, time, text};
         if (!is_done(alarm.key)) {
             start = classification.window
@@ -231,11 +230,6 @@ std::optional<AlarmOfEntry> alarm_of_row(std::size_t row, const std::string& dat
         classification.timing = Timing::WithinHour;  // dealt with: as if its minute had passed
     }
     if (!any_snoozes()) return std::nullopt;
-    // An entry not due today has had its time left unread.
-    if (classification.timing == Timing::NotToday) {
-        time = common::list_get(main_dialog, ID_TIME_COLUMN, int(row));
-    }
-    const std::string text = common::list_get(main_dialog, ID_TEXT_COLUMN, int(row));
     const std::optional<SnoozedRing> snoozed = snoozed_ring(date, time, text, now.instant);
     if (!snoozed) return std::nullopt;
     classification.timing = Timing::Alarm;
@@ -244,11 +238,10 @@ std::optional<AlarmOfEntry> alarm_of_row(std::size_t row, const std::string& dat
     return AlarmOfEntry{snoozed->key, date, time, text};
 }
 
-void tell_within_hour(int minutes_past, std::size_t row) {
+void tell_within_hour(int minutes_past, const std::string& text) {
     TickCounters& counters = memory.counters;
     if (counters.alarm_state != 1) return;
     if (counters.within_hour == 0) {
-        const std::string text = common::list_get(main_dialog, ID_TEXT_COLUMN, int(row));
         memory.reminder_message = within_hour_message(minutes_past, text, memory.summary);
     } else {
         memory.reminder_message = several_within_hour_message(counters.within_hour, memory.summary);
@@ -256,8 +249,9 @@ void tell_within_hour(int minutes_past, std::size_t row) {
     ++counters.within_hour;
 }
 
-void note_timing(Selections& selected, std::size_t row, const Classification& classification,
-                 const std::optional<AlarmOfEntry>& alarm, common::Instant start) {
+void note_timing(const Columns& columns, Selections& selected, std::size_t row,
+                 const Classification& classification, const std::optional<AlarmOfEntry>& alarm,
+                 common::Instant start) {
     TickCounters& counters = memory.counters;
     switch (classification.timing) {
         case Timing::EarlierToday:
@@ -271,7 +265,7 @@ void note_timing(Selections& selected, std::size_t row, const Classification& cl
         case Timing::Alarm:
             if (counters.alarm_state != 3) counters.alarm_state = 1;
             if (alarm) raise_alarm(selected, row, *alarm, start);
-            tell_within_hour(classification.minutes_past, row);
+            tell_within_hour(classification.minutes_past, columns.text(row));
             break;
         default:
             break;
@@ -293,23 +287,18 @@ void highlight_status(Selections& selected, int row, const std::string& status,
     if (row > highlighted && selected.status == -1 && highlighted != -1) highlighted = -1;
 }
 
-void classify_entries(Columns& columns, Selections& selected, const Moment& now) {
+void classify_entries(const Columns& columns, Selections& selected, const Moment& now) {
     const int winner = winning_condition();
     const std::string winner_code = winner >= 0 ? common::number_text(winner) : std::string();
     for (std::size_t row = 0; row < columns.rows(); ++row) {
         Classification classification;
-        std::string time;
-        if (columns.dates[row].today) {
-            time = common::list_get(main_dialog, ID_TIME_COLUMN, int(row));
-            classification = classify_time_today(time, now);
-        }
+        if (columns.dates[row].today) classification = classify_time_today(columns.time(row), now);
         common::Instant start = 0;
-        const std::optional<AlarmOfEntry> alarm =
-            alarm_of_row(row, columns.date[row], time, classification, start);
-        note_timing(selected, row, classification, alarm, start);
+        const std::optional<AlarmOfEntry> alarm = alarm_of_row(columns, row, classification, start);
+        note_timing(columns, selected, row, classification, alarm, start);
         const std::string status =
-            status_of(classification, columns.status[row], columns.priority_one[row]);
-        write_status(columns, selected, int(row), status);
+            status_of(classification, columns.status(row), columns.priority_one[row]);
+        write_status(columns, row, status);
         highlight_status(selected, int(row), status, winner_code);
     }
     if (common::list_get_selected(main_dialog, ID_STATUS_COLUMN) == -1) {
@@ -321,15 +310,14 @@ void classify_entries(Columns& columns, Selections& selected, const Moment& now)
 
 void tell_missed_alarms(const Columns& columns, Selections& selected, common::Instant last,
                         common::Instant tick) {
-    const int rows = int(columns.rows());
-    const std::vector<std::string> times = column_texts(ID_TIME_COLUMN, rows);
     int count = 0;
     MissedAlarm latest;
     std::string latest_text;
-    for (const MissedAlarm& missed : alarms_missed_between(columns.date, times, last, tick)) {
+    for (const MissedAlarm& missed :
+         alarms_missed_between(columns.shown.date, columns.shown.time, last, tick)) {
         const std::size_t row = std::size_t(missed.row);
-        const std::string text = common::list_get(main_dialog, ID_TEXT_COLUMN, missed.row);
-        const std::string key = alarm_key(missed.day, columns.date[row], times[row], text);
+        const std::string& text = columns.text(row);
+        const std::string key = alarm_key(missed.day, columns.date(row), columns.time(row), text);
         if (!give_alarm(key, missed.start, tick)) continue;  // given before the clock went back
         notify_missed_reminder(text);
         if (tick - missed.start < LATE_ACTION_LIMIT) alarm_action();
@@ -340,7 +328,7 @@ void tell_missed_alarms(const Columns& columns, Selections& selected, common::In
     if (count == 0) return;
     memory.missed_report = missed_message(count, latest_text);
     common::ask_for_attention(main_dialog);
-    if (!is_value(columns.status[std::size_t(latest.row)], 0))
+    if (!is_value(columns.status(std::size_t(latest.row)), 0))
         select_text_row(selected, latest.row);
 }
 
@@ -362,11 +350,10 @@ void report_earlier_today(const Columns& columns, Selections& selected) {
     const int count = memory.earlier_today_count;
     if (count < 1) return;
     const int row = memory.earlier_today_row;
-    const std::string text =
-        count == 1 ? common::list_get(main_dialog, ID_TEXT_COLUMN, row) : std::string();
+    const std::string text = count == 1 && row >= 0 ? columns.text(std::size_t(row)) : "";
     memory.reminder_message = earlier_today_message(count, text);
     if (row >= 0 && std::size_t(row) < columns.rows() &&
-        !is_value(columns.status[std::size_t(row)], 0)) {
+        !is_value(columns.status(std::size_t(row)), 0)) {
         select_text_row(selected, row);
     }
     alarm_action();
@@ -458,7 +445,7 @@ void evaluate_reminders() {
     begin_tick();
     take_in_other_desktops_saves();
     const Moment now = memory.now;
-    Columns columns = read_columns(row_count());
+    Columns columns = read_columns();
     Selections selected;
     selected.rows = int(columns.rows());
     selected.text_shown = selected.text = common::list_get_selected(main_dialog, ID_TEXT_COLUMN);

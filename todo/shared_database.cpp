@@ -136,8 +136,14 @@ bool save_list_shown(const std::vector<Entry>& entries) {
 
 void take_in_other_desktops_saves() {
     if (!main_dialog.is_open()) return;
-    const std::vector<Entry> shown = all_entries();
-    const std::optional<MergedList> merged = shared_list().take_in(shown);
+    // The columns are read only when another desktop has saved: a tick on an unchanged file
+    // costs one status call.
+    std::vector<Entry> shown;
+    const std::optional<MergedList> merged =
+        shared_list().take_in([&shown]() -> const std::vector<Entry>& {
+            shown = all_entries();
+            return shown;
+        });
     if (!merged) return;
     show_merged(*merged, shown);
     keep_lost_versions(merged->lost);

@@ -204,6 +204,11 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown) {
 }
 
 std::optional<MergedList> SharedList::take_in(const std::vector<Entry>& shown) {
+    return take_in([&shown]() -> const std::vector<Entry>& { return shown; });
+}
+
+std::optional<MergedList> SharedList::take_in(
+    const std::function<const std::vector<Entry>&()>& shown_now) {
     if (path_.empty() || !changed_since_base()) return std::nullopt;
     const common::HeldLock lock(database_lock_path(path_), 0);
     if (!lock.taken()) return std::nullopt;
@@ -217,6 +222,7 @@ std::optional<MergedList> SharedList::take_in(const std::vector<Entry>& shown) {
     std::vector<EntryId> ids;
     std::vector<int> disk_pairs;
     if (!read_disk(disk, ids, disk_pairs, spare_bytes_)) return std::nullopt;
+    const std::vector<Entry>& shown = shown_now();
     MergedList merged = merge_entries(base_, shown, shown_in_base(shown), disk, disk_pairs);
     base_ = std::move(disk);
     base_ids_ = std::move(ids);

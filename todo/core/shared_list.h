@@ -10,6 +10,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,7 +51,9 @@ public:
     SaveOutcome save(const std::vector<Entry>& shown);
     // When another desktop has saved since the last read or write here: the file's list with
     // the work shown here applied, which becomes the new base. One status call when nothing
-    // changed; nothing either when the file cannot be had this moment.
+    // changed; nothing either when the file cannot be had this moment. The list shown is asked
+    // for only when there is something to merge it with.
+    std::optional<MergedList> take_in(const std::function<const std::vector<Entry>&()>& shown);
     std::optional<MergedList> take_in(const std::vector<Entry>& shown);
     // The file was emptied here, all at once (Clear All).
     void emptied();
