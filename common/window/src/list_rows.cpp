@@ -44,4 +44,20 @@ bool ListRows::replace(int row, const std::string& text) {
     return true;
 }
 
+bool ListRows::reorder(const std::vector<int>& order) {
+    if (order.size() != rows_.size()) return false;
+    std::vector<char> named(rows_.size(), 0);
+    for (int row : order) {
+        if (row < 0 || row >= count() || named[std::size_t(row)]) return false;
+        named[std::size_t(row)] = 1;
+    }
+    std::vector<std::string> moved;
+    moved.reserve(rows_.size());
+    for (int row : order) moved.push_back(std::move(rows_[std::size_t(row)]));
+    if (watcher_) watcher_->rows_rearranging();
+    rows_.swap(moved);
+    if (watcher_) watcher_->rows_rearranged();
+    return true;
+}
+
 }  // namespace common

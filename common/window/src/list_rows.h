@@ -21,6 +21,9 @@ public:
         virtual void rows_going(int first, int last) = 0;
         virtual void rows_gone() = 0;
         virtual void rows_changed(int first, int last) = 0;
+        // Every row may have moved: what the view knows of them (its selection too) is gone.
+        virtual void rows_rearranging() = 0;
+        virtual void rows_rearranged() = 0;
 
     protected:
         ~Watcher() = default;
@@ -43,6 +46,9 @@ public:
     void remove(int first, int count);
     // False for a row outside the list. An unchanged text tells the watcher nothing.
     bool replace(int row, const std::string& text);
+    // Row i becomes what row order[i] was, every text moved and none copied. False, and nothing
+    // changed, unless `order` names every row exactly once.
+    bool reorder(const std::vector<int>& order);
 
 private:
     std::vector<std::string> rows_;

@@ -29,6 +29,14 @@ void TextRows::rows_changed(int first, int last) {
     emit dataChanged(index(first), index(last));
 }
 
+void TextRows::rows_rearranging() {
+    beginResetModel();
+}
+
+void TextRows::rows_rearranged() {
+    endResetModel();
+}
+
 int TextRows::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_.count();
 }
@@ -131,6 +139,11 @@ ComboRowsChange::ComboRowsChange(QComboBox* combo)
 void ComboRowsChange::rows_added() {
     if (current_ < 0) combo_->setCurrentIndex(-1);
     if (combo_->isEditable()) combo_->setEditText(shown_);
+}
+
+void ComboRowsChange::rows_rearranged() {
+    combo_->setCurrentIndex(-1);
+    if (combo_->isEditable()) combo_->setEditText(current_ >= 0 ? QString() : shown_);
 }
 
 void ComboRowsChange::rows_removed(int first, int end) {

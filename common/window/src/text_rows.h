@@ -36,6 +36,8 @@ private:
     void rows_going(int first, int last) override;
     void rows_gone() override;
     void rows_changed(int first, int last) override;
+    void rows_rearranging() override;
+    void rows_rearranged() override;
 
     ListRows rows_{this};
 };
@@ -80,6 +82,8 @@ public:
     explicit ComboRowsChange(QComboBox* combo);
     void rows_added();
     void rows_removed(int first, int end);
+    // Every row moved: nothing is chosen, and the edit text stays unless a row was chosen.
+    void rows_rearranged();
 
 private:
     QComboBox* combo_;

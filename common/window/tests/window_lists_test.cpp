@@ -150,6 +150,41 @@ TEST_F(Lists, RowsAreReadInPlaceAndReplacedWhereTheyStand) {
     EXPECT_TRUE(seen.empty());  // the program's own changes report nothing
 }
 
+// A sort moves every row of a long list at once: one change of the view, the texts moved, and
+// nothing left chosen, as after emptying the list and filling it again. An order that does not
+// name every row once changes nothing.
+TEST_F(Lists, RowsAreReorderedInOneStep) {
+    add_control(window, KIND_LIST_BOX, "", 5, 5, 100, 100, 0x50B10141, 1);
+    add_control(window, KIND_COMBO_BOX, "", 120, 5, 150, 200, 0x50A00602, 2);
+    for (int id : {1, 2}) {
+        list_add_all(window, id, {"c", "a", "b"});
+        list_set_selected(window, id, 1);
+    }
+    list_set_selected(window, 2, -1);
+    set_control_text(window, 2, "typed");
+    QAbstractItemModel* model =
+        qobject_cast<QAbstractItemView*>(control_widget(window, 1))->model();
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    for (const std::vector<int>& wrong :
+         {std::vector<int>{1, 2}, {1, 1, 2}, {1, 2, 3}, {-1, 0, 2}, {1, 2, 0, 3}}) {
+        list_reorder(window, 1, wrong);
+    }
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(list_get(window, 1, 0), "c");
+    EXPECT_EQ(list_get_selected(window, 1), 1);
+    for (int id : {1, 2}) list_reorder(window, id, {1, 2, 0});
+    EXPECT_EQ(reset.count(), 1);
+    for (int id : {1, 2}) {
+        const std::span<const std::string> rows = list_rows(window, id);
+        EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.end()),
+                  (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_EQ(list_get_selected(window, id), -1);
+    }
+    EXPECT_EQ(model->index(0, 0).data().toString(), QString("a"));
+    EXPECT_EQ(get_control_text(window, 2), "typed");  // no row was chosen there
+    EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(Lists, OnlyNotifyingListBoxesReportTheUsersSelection) {
     add_control(window, KIND_LIST_BOX, "", 5, 5, 100, 100, 0x50B10141, 1);
     add_control(window, KIND_LIST_BOX, "", 110, 5, 100, 100, 0x50B10140, 2);

@@ -226,6 +226,10 @@ std::span<const std::string> list_rows(Window& window, int id);
 // A row's text replaced where it stands: the selection stays as it was (a drop-down keeps its
 // edit text), and the list scrolls nowhere. Nothing for a row outside the list.
 void list_replace(Window& window, int id, int index, const std::string& text);
+// The rows put in a new order in one step: row i becomes what row order[i] was. Nothing stays
+// chosen, as after emptying the list and adding its rows again. Nothing happens unless `order`
+// names every row exactly once.
+void list_reorder(Window& window, int id, const std::vector<int>& order);
 
 // Scroll bars.
 void set_scroll_range(Window& window, int id, int min, int max);
