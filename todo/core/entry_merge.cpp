@@ -1,7 +1,11 @@
 #include "entry_merge.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -24,6 +28,41 @@ Kept kept_of(const Entry& entry) {
             cut(record.time), record.priority,     record.status};
 }
 
+// The fields an entry is paired on, read in place as the file keeps them: each text cut to its
+// field, the priority rounded. Nothing is copied, so every entry of a long list can be looked at.
+struct KeptView {
+    std::string_view text, created, date, time;
+    std::int32_t priority = 0;
+};
+
+std::string_view cut_view(const std::string& text) {
+    return std::string_view(text).substr(0, TEXT_FIELD - 1);
+}
+
+KeptView kept_view(const Entry& entry) {
+    return {cut_view(entry.text), cut_view(entry.created), cut_view(entry.date),
+            cut_view(entry.time), rounded_value(entry.priority)};
+}
+
+// What the pairings look at of an entry: its fields as the file keeps them and a hash of each
+// (the priority twice: as the columns show it, and as the file keeps it).
+struct PairingKeys {
+    KeptView kept;
+    std::uint64_t text = 0, created = 0, date = 0, time = 0, shown_priority = 0, priority = 0;
+};
+
+PairingKeys keys_of(const Entry& entry) {
+    const std::hash<std::string_view> hash;
+    PairingKeys keys{kept_view(entry)};
+    keys.text = hash(keys.kept.text);
+    keys.created = hash(keys.kept.created);
+    keys.date = hash(keys.kept.date);
+    keys.time = hash(keys.kept.time);
+    keys.shown_priority = hash(entry.priority);
+    keys.priority = std::uint64_t(std::uint32_t(keys.kept.priority));
+    return keys;
+}
+
 // A list's entries as the file keeps them, each worked out only when it is first looked at:
 // two versions of a long list are mostly alike as they stand, and then nothing is worked out.
 class KeptList {
@@ -36,10 +75,23 @@ public:
         if (found == kept_.end()) found = kept_.emplace(i, kept_of(entries_[i])).first;
         return found->second;
     }
+    const PairingKeys& keys(std::size_t i) {
+        if (made_.empty()) {
+            keys_.resize(size());
+            made_.resize(size(), 0);
+        }
+        if (!made_[i]) {
+            keys_[i] = keys_of(entries_[i]);
+            made_[i] = 1;
+        }
+        return keys_[i];
+    }
 
 private:
     const std::vector<Entry>& entries_;
     std::unordered_map<std::size_t, Kept> kept_;  // the few that are looked at
+    std::vector<PairingKeys> keys_;               // for the pairings, once one is needed
+    std::vector<char> made_;
 };
 
 // Alike as the columns show them, status aside: then alike in the file too.
@@ -49,24 +101,34 @@ bool alike_as_shown(const Entry& one, const Entry& other) {
 }
 
 // The ways of pairing two versions of a list, most certain first.
-enum class Pairing { AllButStatus, TextAndCreated, AllButText };
+enum class Pairing { AsShown, AllButStatus, TextAndCreated, AllButText };
 
-// A text of the fields one pairing compares. The file's texts hold no zero byte, so one
-// separates them.
-std::string key_of(const Kept& kept, Pairing pairing) {
-    std::string key;
-    const auto add = [&key](const std::string& part) {
-        key += part;
-        key += '\0';
+// Whether two versions are alike in the fields one pairing compares.
+bool alike_on(const KeptView& one, const KeptView& other, Pairing pairing) {
+    if (pairing != Pairing::AllButText && one.text != other.text) return false;
+    if (one.created != other.created) return false;
+    return pairing == Pairing::TextAndCreated ||
+           (one.priority == other.priority && one.date == other.date && one.time == other.time);
+}
+
+bool alike_on(KeptList& earlier, std::size_t i, KeptList& later, std::size_t j, Pairing pairing) {
+    if (pairing == Pairing::AsShown) return alike_as_shown(earlier.entry(i), later.entry(j));
+    return alike_on(earlier.keys(i).kept, later.keys(j).kept, pairing);
+}
+
+// A hash of what one pairing compares.
+std::uint64_t hash_on(const PairingKeys& keys, Pairing pairing) {
+    std::uint64_t hash = 0;
+    const auto add = [&hash](std::uint64_t part) {
+        hash ^= part + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
     };
-    if (pairing != Pairing::AllButText) add(kept.text);
-    add(kept.created);
-    if (pairing != Pairing::TextAndCreated) {
-        add(std::to_string(kept.priority));
-        add(kept.date);
-        add(kept.time);
-    }
-    return key;
+    if (pairing != Pairing::AllButText) add(keys.text);
+    add(keys.created);
+    if (pairing == Pairing::TextAndCreated) return hash;
+    add(pairing == Pairing::AsShown ? keys.shown_priority : keys.priority);
+    add(keys.date);
+    add(keys.time);
+    return hash;
 }
 
 struct Pairs {
@@ -74,43 +136,39 @@ struct Pairs {
     std::vector<char> earlier_paired;
 };
 
-// Pairs equal keys in the order the entries stand, so two alike entries pair with two alike;
-// `alike` has the last word on a pair (keys may be hashes). The entries of `earlier` waiting
-// under one key are chained in their order (a queue per key without a container each: a list of
-// ten thousand would otherwise be as many allocations).
-template <typename Key, typename KeyOf, typename Alike>
-void pair_on_keys(KeptList& earlier, KeptList& later, Pairs& pairs, KeyOf key_of_entry,
-                  Alike alike) {
-    struct Queue {
-        int first = -1, last = -1;
-    };
-    std::unordered_map<Key, Queue> waiting;
-    std::vector<int> next(earlier.size(), -1);
+// Pairs each unpaired entry of `later` with the first unpaired entry of `earlier`, in the order
+// they stand, that is alike in what the pairing compares, so two alike entries pair with two
+// alike. Entries are found by a hash of what is compared: those of `earlier` wait in one table,
+// chained in their order under their bucket, with no container per key and no copy of an entry
+// (a list of ten thousand would otherwise be as many allocations).
+void pair_on(Pairing pairing, KeptList& earlier, KeptList& later, Pairs& pairs) {
+    const auto waiting =
+        std::size_t(std::count(pairs.earlier_paired.begin(), pairs.earlier_paired.end(), 0));
+    if (waiting == 0) return;
+    const std::size_t buckets = std::bit_ceil(2 * waiting);
+    std::vector<int> first(buckets, -1), last(buckets, -1), next(earlier.size(), -1);
+    std::vector<std::uint64_t> hashes(earlier.size());
     for (std::size_t i = 0; i < earlier.size(); ++i) {
         if (pairs.earlier_paired[i]) continue;
-        Queue& queue = waiting[key_of_entry(earlier, i)];
-        if (queue.last >= 0) next[std::size_t(queue.last)] = int(i);
-        if (queue.first < 0) queue.first = int(i);
-        queue.last = int(i);
+        hashes[i] = hash_on(earlier.keys(i), pairing);
+        const std::size_t bucket = hashes[i] & (buckets - 1);
+        (last[bucket] >= 0 ? next[std::size_t(last[bucket])] : first[bucket]) = int(i);
+        last[bucket] = int(i);
     }
-    if (waiting.empty()) return;
     for (std::size_t j = 0; j < later.size(); ++j) {
         if (pairs.of_later[j] >= 0) continue;
-        const auto found = waiting.find(key_of_entry(later, j));
-        if (found == waiting.end() || found->second.first < 0) continue;
-        const int i = found->second.first;
-        if (!alike(std::size_t(i), j)) continue;
-        found->second.first = next[std::size_t(i)];
-        pairs.of_later[j] = i;
-        pairs.earlier_paired[std::size_t(i)] = 1;
+        const std::uint64_t hash = hash_on(later.keys(j), pairing);
+        int& head = first[hash & (buckets - 1)];
+        for (int i = head, before = -1; i >= 0; before = i, i = next[std::size_t(i)]) {
+            if (hashes[std::size_t(i)] != hash ||
+                !alike_on(earlier, std::size_t(i), later, j, pairing))
+                continue;
+            (before < 0 ? head : next[std::size_t(before)]) = next[std::size_t(i)];
+            pairs.of_later[j] = i;
+            pairs.earlier_paired[std::size_t(i)] = 1;
+            break;
+        }
     }
-}
-
-void pair_on(Pairing pairing, KeptList& earlier, KeptList& later, Pairs& pairs) {
-    pair_on_keys<std::string>(
-        earlier, later, pairs,
-        [pairing](KeptList& list, std::size_t i) { return key_of(list[i], pairing); },
-        [](std::size_t, std::size_t) { return true; });
 }
 
 bool alike_but_status(const Kept& one, const Kept& other) {
@@ -118,32 +176,9 @@ bool alike_but_status(const Kept& one, const Kept& other) {
            one.priority == other.priority && one.date == other.date && one.time == other.time;
 }
 
-// A hash of what alike_as_shown compares.
-std::uint64_t hash_as_shown(const Entry& entry) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const std::string* field :
-         {&entry.text, &entry.created, &entry.priority, &entry.date, &entry.time}) {
-        for (char c : *field) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-        hash = (hash ^ 0xFFu) * 1099511628211ULL;
-    }
-    return hash;
-}
-
-// Entries alike as the columns show them, wherever they stand: most of two versions of a list,
-// found without working out how the file keeps each entry. Two different entries with one hash
-// are left to the pairings that follow.
-void pair_as_shown(KeptList& earlier, KeptList& later, Pairs& pairs) {
-    pair_on_keys<std::uint64_t>(
-        earlier, later, pairs,
-        [](KeptList& list, std::size_t i) { return hash_as_shown(list.entry(i)); },
-        [&](std::size_t i, std::size_t j) {
-            return alike_as_shown(earlier.entry(i), later.entry(j));
-        });
-}
-
-bool alike_but_status(KeptList& earlier, std::size_t i, KeptList& later, std::size_t j) {
-    return alike_as_shown(earlier.entry(i), later.entry(j)) ||
-           alike_but_status(earlier[i], later[j]);
+bool alike_but_status(const Entry& one, const Entry& other) {
+    return alike_as_shown(one, other) ||
+           alike_on(kept_view(one), kept_view(other), Pairing::AllButStatus);
 }
 
 // Two versions of a list share most of it, in the same order: what they begin and end with
@@ -151,14 +186,14 @@ bool alike_but_status(KeptList& earlier, std::size_t i, KeptList& later, std::si
 void pair_common_ends(KeptList& earlier, KeptList& later, Pairs& pairs) {
     const std::size_t shorter = std::min(earlier.size(), later.size());
     std::size_t front = 0;
-    while (front < shorter && alike_but_status(earlier, front, later, front)) {
+    while (front < shorter && alike_but_status(earlier.entry(front), later.entry(front))) {
         pairs.of_later[front] = int(front);
         pairs.earlier_paired[front] = 1;
         ++front;
     }
     for (std::size_t back = 1; back <= shorter - front; ++back) {
         const std::size_t i = earlier.size() - back, j = later.size() - back;
-        if (!alike_but_status(earlier, i, later, j)) break;
+        if (!alike_but_status(earlier.entry(i), later.entry(j))) break;
         pairs.of_later[j] = int(i);
         pairs.earlier_paired[i] = 1;
     }
@@ -258,8 +293,10 @@ std::vector<int> pair_kept(KeptList& earlier, KeptList& later, Tail tail,
     // Without identities (a file the office's older program wrote), most of two lists still
     // begin and end alike.
     if (!any_known) pair_common_ends(earlier, later, pairs);
-    pair_as_shown(earlier, later, pairs);
-    for (Pairing pairing : {Pairing::AllButStatus, Pairing::TextAndCreated, Pairing::AllButText})
+    // Entries alike as the columns show them, wherever they stand, are most of two versions of a
+    // list; then by how the file keeps them.
+    for (Pairing pairing :
+         {Pairing::AsShown, Pairing::AllButStatus, Pairing::TextAndCreated, Pairing::AllButText})
         pair_on(pairing, earlier, later, pairs);
     pair_by_place(earlier, later, tail, pairs);
     return pairs.of_later;

@@ -66,26 +66,27 @@ namespace {
 // The number texts the columns hold are nearly always a space and a whole number (" 12"): read
 // those at once, the way text_number reads them, and leave anything else to it. A long list is
 // converted on every save.
-bool whole_number(const std::string& text, std::int64_t& value) {
-    std::size_t at = 0;
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-    const bool negative = at < text.size() && text[at] == '-';
-    if (negative) ++at;
-    if (at == text.size() || text.size() - at > 9) return false;
-    value = 0;
-    for (; at < text.size(); ++at) {
-        if (text[at] < '0' || text[at] > '9') return false;
-        value = value * 10 + (text[at] - '0');
-    }
-    if (negative) value = -value;
-    return true;
-}
-
 std::string whole_number_text(std::int32_t value) {
     return " " + std::to_string(value);  // as number_text writes a whole number
 }
 
 }  // namespace
+
+bool whole_number(const std::string& text, std::int64_t& value) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end && (*at == ' ' || *at == '\t')) ++at;
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    if (at == end || end - at > 9) return false;
+    value = 0;
+    for (; at != end; ++at) {
+        if (*at < '0' || *at > '9') return false;
+        value = value * 10 + (*at - '0');
+    }
+    if (negative) value = -value;
+    return true;
+}
 
 std::int32_t rounded_value(const std::string& number_text) {
     std::int64_t whole = 0;

@@ -64,5 +64,8 @@ Entry entry_of(const EntryRecord& record);
 
 // A number text's value rounded to the nearest integer and kept within 32 bits.
 std::int32_t rounded_value(const std::string& number_text);
+// The value of a plain whole number text (blanks, an optional "-", up to nine digits), quickly;
+// false for any other text.
+bool whole_number(const std::string& text, std::int64_t& value);
 
 }  // namespace todo

@@ -6,6 +6,7 @@
 
 #include "common/files/clock.h"
 #include "common/files/text.h"
+#include "record.h"
 
 namespace todo {
 
@@ -246,19 +247,8 @@ Classification classify_time_today(const std::string& time, const Moment& now) {
 }
 
 double code_value(const std::string& text) {
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while (at != end && (*at == ' ' || *at == '\t')) ++at;
-    if (at == end) return 0;
-    const bool negative = *at == '-';
-    if (negative) ++at;
-    if (at == end || end - at > 9) return common::text_number(text);
-    long value = 0;
-    for (; at != end; ++at) {
-        if (!is_digit(*at)) return common::text_number(text);
-        value = value * 10 + (*at - '0');
-    }
-    return double(negative ? -value : value);
+    std::int64_t whole = 0;
+    return whole_number(text, whole) ? double(whole) : common::text_number(text);
 }
 
 bool is_priority_one(const std::string& priority) {
