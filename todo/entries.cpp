@@ -93,6 +93,10 @@ void clear_entries() {
     }
 }
 
+void reorder_entries(const std::vector<int>& order) {
+    for (int id : COLUMN_IDS) common::list_reorder(main_dialog, id, order);
+}
+
 int row_count() {
     return std::max(0, common::list_count(main_dialog, ID_TEXT_COLUMN));
 }

@@ -35,6 +35,8 @@ void delete_entry(int row);                              // from all six columns
 void delete_row(int column_id, int row);
 void replace_row(int column_id, int row, const std::string& text);
 void clear_entries();
+// Row i of every column becomes what row order[i] was, in one step; nothing stays selected.
+void reorder_entries(const std::vector<int>& order);
 int row_count();  // rows of the text column (0 when the dialog is not open)
 // Selects the row in every column (all but the one given, when `except` is one of them).
 void select_entry(int row, int except = 0);
