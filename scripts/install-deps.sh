@@ -8,6 +8,8 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libfo
           fonts-urw-base35 libgtest-dev libgmock-dev libbenchmark-dev)
 # The Debian package's dependencies are found by looking at its programs with "file".
 packages+=(file)
+# The test suite counts the instructions of the to-do tick and sort under callgrind.
+packages+=(valgrind)
 
 missing=()
 for p in "${packages[@]}"; do
