@@ -1,6 +1,6 @@
-// Any bytes as a job file: the reader never crashes, keeps every cell within a field, and a job
-// it read writes and reads back with the same invoice lines, kind, customer, carriage and
-// discount.
+// Any bytes as a job file: the reader never crashes, names every text longer than a field keeps
+// (the save cuts those, after saying so), and a job it read writes and reads back with the same
+// invoice lines, kind, customer, carriage, discount, VAT rate and day of first printing.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -12,10 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     jobs::JobRecord job;
     if (!jobs::read_job_lines(jobs::split_record_lines(bytes), job)) return 0;
+    std::size_t long_texts = job.invoice_notes.size() > 254 ? 1 : 0;
     for (const jobs::InvoiceCells& cells : job.invoice_lines)
-        for (const std::string& cell : cells)
-            if (cell.size() > 254) __builtin_trap();
-    if (job.invoice_notes.size() > 254) __builtin_trap();
+        for (std::size_t k = 0; k < 5; ++k) long_texts += cells[k].size() > 254 ? 1 : 0;
+    for (const std::string& field : job.survey) long_texts += field.size() > 254 ? 1 : 0;
+    if (job.long_texts.size() != long_texts) __builtin_trap();
 
     jobs::JobRecord again;
     if (!jobs::read_job_lines(jobs::job_file_lines(job), again)) __builtin_trap();
@@ -23,5 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.payment != job.payment || again.has_customer != job.has_customer) __builtin_trap();
     if (again.has_installation != job.has_installation) __builtin_trap();
     if (again.carriage != job.carriage || again.discount != job.discount) __builtin_trap();
+    if (again.vat_rate != job.vat_rate || again.first_printed != job.first_printed)
+        __builtin_trap();
     return 0;
 }

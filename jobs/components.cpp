@@ -6,7 +6,9 @@
 
 #include "common/files/text.h"
 #include "common/window/dialogs.h"
+#include "common/window/key_reports.h"
 #include "invoice_calculation.h"
+#include "item_pricing.h"
 #include "line_entry.h"
 #include "reference_lists.h"
 #include "state.h"
@@ -36,7 +38,8 @@ struct ControlLayout {
 };
 
 constexpr ControlLayout CONTROLS[] = {
-    {ID_LINE_LIST, common::KIND_LIST_VIEW, "egh", 2, 2, 612, 160, 0x50000001},
+    // Narrower than it was by the room the VAT rates need beside their label.
+    {ID_LINE_LIST, common::KIND_LIST_VIEW, "egh", 2, 2, 580, 160, 0x50000001},
     {ID_ITEM, common::KIND_COMBO_BOX, "Itum", 2, 200, 775, 700, 0x50A00682},
     {ID_EACH, common::KIND_EDIT, "Each", 38, 170, 75, 23, 0x50800040},
     {ID_NUMBER, common::KIND_EDIT, "Number", 177, 170, 50, 23, 0x50800000},
@@ -53,6 +56,7 @@ constexpr ControlLayout CONTROLS[] = {
     {ID_VAT, common::KIND_EDIT, "VAT", 679, 125, 98, 23, 0x50800080},
     {ID_ITEMS_TOTAL, common::KIND_EDIT, "Itums", 679, 5, 98, 23, 0x50800080},
     {ID_NET, common::KIND_EDIT, "net", 679, 95, 98, 23, 0x50800080},
+    {ID_VAT_RATE, common::KIND_COMBO_BOX, "", 617, 125, 60, 94, 0x50800603},
 };
 
 // The blanks widen the columns: the item column takes most of the list.
@@ -67,7 +71,7 @@ struct Label {
 
 constexpr Label LABELS[] = {{"Each", 3, 173},      {"Number", 123, 173}, {"All", 235, 173},
                             {"Notes", 340, 173},   {"Total", 642, 7},    {"Carrage", 623, 37},
-                            {"Discount", 619, 67}, {"Net", 652, 97},     {"VAT ", 647, 127},
+                            {"Discount", 619, 67}, {"Net", 652, 97},     {"VAT ", 586, 127},
                             {"Gross", 638, 157}};
 
 std::string field(int id) {
@@ -137,23 +141,39 @@ std::string line_refusal(int replaced_row, Pence& amount) {
     if (!line.refusal.empty()) return line.refusal;
     std::vector<Pence> amounts = line_amounts_without(replaced_row);
     amounts.push_back(line.amount);
-    InvoiceAmounts figures = invoice_amounts(
-        amounts, carriage_shown(), discount_rate(field(ID_DISCOUNT)), settings.discount_threshold);
+    InvoiceAmounts figures =
+        invoice_amounts(amounts, carriage_shown(), discount_rate(field(ID_DISCOUNT)),
+                        settings.discount_threshold, vat_rate_shown());
     if (!within_invoice_range(figures)) return out_of_range_refusal(fields);
     amount = line.amount;
     return {};
 }
 
+// The price and quantity a line is kept with. Priced by hand (a payment without "Calc.."), the
+// office types the amount: what "Each" and "Number" show then (their own captions, or another
+// item's price) is kept only when it makes that amount, otherwise the line is one of its amount.
+std::pair<std::string, std::string> price_and_quantity(Pence amount) {
+    const std::string each = field(ID_EACH), number = field(ID_NUMBER);
+    if (common::get_check(window, ID_CALC) == 1) return {each, number};
+    TypedNumber price = read_typed_number(each), quantity = read_typed_number(number);
+    if (price.reading == Reading::Number && quantity.reading == Reading::Number &&
+        line_amount(price.value, quantity.value) == amount)
+        return {each, number};
+    return {amount_text(amount).substr(1), "1"};
+}
+
 // A new line at the top of the list from the fields, which keep their contents; the amount is
-// the one the checks worked out, as a number text.
+// the one the checks worked out, as a number text. The figures follow at once.
 void insert_line_from_fields(Pence amount) {
+    auto [each, number] = price_and_quantity(amount);
     common::control_command(window, ID_LINE_LIST, common::LV_INSERT_ROW, CommandArg(0L),
                             CommandArg(field(ID_ITEM)));
-    set_cell(0, COLUMN_EACH, field(ID_EACH));
-    set_cell(0, COLUMN_NUMBER, field(ID_NUMBER));
+    set_cell(0, COLUMN_EACH, each);
+    set_cell(0, COLUMN_NUMBER, number);
     set_cell(0, COLUMN_PRICE_ALL, amount_text(amount));
     set_cell(0, COLUMN_NOTES, field(ID_LINE_NOTES));
     state.invoice_line_count = row_count();
+    work_out_figures();
 }
 
 void refuse(const std::string& caption, const std::string& text) {
@@ -198,6 +218,7 @@ void delete_selected_line() {
     }
     common::control_command(window, ID_LINE_LIST, common::LV_DELETE_ROW, CommandArg(long{row}));
     state.invoice_line_count = row_count();
+    work_out_figures();
 }
 
 void copy_selected_line_to_fields() {
@@ -210,7 +231,29 @@ void copy_selected_line_to_fields() {
     common::set_control_text(window, ID_LINE_NOTES, cell(row, COLUMN_NOTES));
     // The line was priced when it was added: the next tick keeps its price and quantity
     // instead of looking the item up again.
-    last_priced_item = cell(row, COLUMN_ITEM);
+    keep_line_pricing();
+}
+
+// What the office does in the fields that is acted on at once: a chosen item is priced, a
+// typed price or quantity is kept, a changed charge shows in the figures.
+void field_changed(int id, int notify_code) {
+    // Without "Calc.." nothing is looked up: the office types the amount.
+    const bool priced = common::get_check(window, ID_CALC) == 1;
+    if (id == ID_ITEM && notify_code == common::NOTIFY_COMBO_EDIT) {
+        item_being_typed();
+    } else if (id == ID_ITEM && priced && notify_code == common::NOTIFY_SELECTION) {
+        item_chosen();
+    } else if (id == ID_ITEM && priced && notify_code == common::NOTIFY_COMBO_LEFT) {
+        item_left();
+    } else if ((id == ID_EACH || id == ID_NUMBER) && notify_code == common::NOTIFY_EDIT_CHANGE) {
+        price_field_typed(id);
+    } else if (id == ID_DISCOUNT && notify_code == common::NOTIFY_COMBO_LEFT) {
+        discount_left();
+        work_out_figures();
+    } else if ((id == ID_DISCOUNT || id == ID_VAT_RATE) &&
+               notify_code == common::NOTIFY_SELECTION) {
+        work_out_figures();
+    }
 }
 
 int handle_components(common::Window& w) {
@@ -225,7 +268,10 @@ int handle_components(common::Window& w) {
         if (e.notify_code == common::NOTIFY_LV_DOUBLE_CLICK) copy_selected_line_to_fields();
         return 0;
     }
-    if (e.notify_code != common::NOTIFY_CLICKED) return 0;
+    if (e.notify_code != common::NOTIFY_CLICKED) {
+        field_changed(e.control_id, e.notify_code);
+        return 0;
+    }
     switch (e.control_id) {
         case ID_ADD:
             add_line();
@@ -242,18 +288,6 @@ int handle_components(common::Window& w) {
     return 0;
 }
 
-void price_chosen_item() {
-    std::string item = field(ID_ITEM);
-    // The files are read only when the item changes, not on every tick.
-    if (item != last_priced_item) {
-        last_priced_item = item;
-        FindItemPrice(item);
-        FindItemPicture(item);
-    }
-    common::set_control_text(window, ID_LINE_AMOUNT,
-                             line_amount_text(field(ID_EACH), field(ID_NUMBER)));
-}
-
 }  // namespace
 
 void build_components_window() {
@@ -267,33 +301,21 @@ void build_components_window() {
         common::set_font(window, "ANSI_CHARSET", 8, 100, 0xFF0000, id);
     common::set_font(window, "CENTURY_GOTHIC", 10, 900, 0xFF0000, 0);
     state.components_window_open = true;
-    for (const char* rate : {"0%", "10%", "15%"}) common::list_add(window, ID_DISCOUNT, rate);
+    offer_discounts();
+    // Leaving the discount field is where a discount the list does not offer is refused, and
+    // leaving the item field where a typed item is priced.
+    common::report_leaving(window, ID_DISCOUNT);
+    common::report_leaving(window, ID_ITEM);
     ResetComponents();
 }
 
 void ResetComponents() {
     redraw_component_labels();
-    set_job_charges(default_carriage_text(), "0%");
+    set_job_charges(new_job_charges());
 }
 
 void redraw_component_labels() {
     paint(INVOICE_GREEN);
-}
-
-std::string default_carriage_text() {
-    return common::number_text(settings.default_carriage);
-}
-
-JobCharges job_charges() {
-    TypedAmount carriage = read_typed_amount(field(ID_CARRIAGE));
-    int rate = discount_rate(field(ID_DISCOUNT));
-    return {amount_text(carriage.reading == Reading::Number ? carriage.pence : 0),
-            rate == 0 ? "0%" : field(ID_DISCOUNT)};
-}
-
-void set_job_charges(const std::string& carriage, const std::string& discount) {
-    common::set_control_text(window, ID_CARRIAGE, carriage);
-    common::set_control_text(window, ID_DISCOUNT, discount);
 }
 
 void SetJobKind() {
@@ -319,24 +341,29 @@ void SetJobKind() {
 void CalculateValues() {
     if (!window.is_open()) return;
     if (common::get_check(window, ID_CALC) == 1) price_chosen_item();
+    InvoiceFigures figures = work_out_figures();
+    if (!figures.carriage_read)
+        show_status("carriage is not an amount and counts as 0: " + field(ID_CARRIAGE) + " ...");
+}
 
+InvoiceFigures work_out_figures() {
     InvoiceInput input;
-    input.line_amounts.reserve(static_cast<std::size_t>(std::max(state.invoice_line_count, 0)));
+    state.invoice_line_count = row_count();
+    input.line_amounts.reserve(static_cast<std::size_t>(state.invoice_line_count));
     for (int row = 0; row < state.invoice_line_count; ++row)
         input.line_amounts.push_back(cell(row, COLUMN_PRICE_ALL));
     input.carriage = field(ID_CARRIAGE);
     input.discount = field(ID_DISCOUNT);
     input.discount_threshold = settings.discount_threshold;
+    input.vat_rate = vat_rate_shown();
     InvoiceFigures figures = calculate_invoice(input);
-    if (!figures.carriage_read)
-        show_status("carriage is not an amount and counts as 0: " + input.carriage + " ...");
-
     common::set_control_text(window, ID_ITEMS_TOTAL, figures.items_total);
     common::enable_control(window, ID_DISCOUNT, figures.discount_allowed);
     if (!figures.discount_allowed) common::set_control_text(window, ID_DISCOUNT, figures.discount);
     common::set_control_text(window, ID_NET, figures.net);
     common::set_control_text(window, ID_VAT, figures.vat);
     common::set_control_text(window, ID_TOTAL, figures.gross);
+    return figures;
 }
 
 }  // namespace jobs

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "invoice_calculation.h"
+#include "invoice_charges.h"
+
 namespace jobs {
 
 inline constexpr int ID_LINE_LIST = 400;
@@ -22,27 +25,22 @@ inline constexpr int ID_INVOICE_NOTES = 423;
 inline constexpr int ID_VAT = 424;
 inline constexpr int ID_ITEMS_TOTAL = 425;
 inline constexpr int ID_NET = 426;
+inline constexpr int ID_VAT_RATE = 427;  // the VAT rates the office charges, beside "VAT"
 
 // Opens the window with its controls and fonts, adds the discount entries, ResetComponents.
 void build_components_window();
-// Paints the window's labels and resets carriage and discount.
+// Paints the window's labels and resets carriage, discount and VAT rate.
 void ResetComponents();
-// Paints the window's labels only: carriage and discount belong to the job shown.
+// Paints the window's labels only: carriage, discount and rate belong to the job shown.
 void redraw_component_labels();
 
-// A job's carriage and discount as its file keeps them: the carriage as a number text (" 12.50",
-// 0 when the field holds no amount), the discount as "10%", "15%" or "0%".
-struct JobCharges {
-    std::string carriage;
-    std::string discount;
-};
-JobCharges job_charges();
-void set_job_charges(const std::string& carriage, const std::string& discount);
-// The settings' carriage as a number text, what a new job starts with.
-std::string default_carriage_text();
 // Applies the job kind chosen by "Payment" / "Invoice": price list, "Calc.." box, colours.
 void SetJobKind();
 // Prices the chosen item and recomputes every figure.
 void CalculateValues();
+// The figures of the invoice as the window holds it at this moment (its lines, carriage,
+// discount and VAT rate), worked out now and shown: what Print and Save go by, never the
+// figures of the last tick.
+InvoiceFigures work_out_figures();
 
 }  // namespace jobs

@@ -231,6 +231,13 @@ void ResetCustomer() {
     for (int i = 0; i < 9; ++i) set_control_text(customer_window, 102 + i, kNewTexts[i]);
 }
 
+void ClearCustomer() {
+    for (int i = 0; i < CUSTOMER_FIELD_COUNT; ++i)
+        set_control_text(customer_window, ID_CUSTOMER_FIRST_FIELD + i, "");
+    if (state.current_picture != 0) delete_image(state.current_picture, IMAGE_PICTURE);
+    state.current_picture = load_start_picture();
+}
+
 bool LoadCustomer(const std::string& path) {
     show_status("opening customer file ...");
     std::vector<std::string> lines;

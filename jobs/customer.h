@@ -16,6 +16,9 @@ void OpenCustomerWindow();
 void SaveCustomer();
 void SaveCustomerChecked();
 void ResetCustomer();
+// Empties every field and puts the start picture back in place of a customer's map, before
+// another customer is shown.
+void ClearCustomer();
 // True when the file was read.
 bool LoadCustomer(const std::string& path);
 

@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "installation.h"
 #include "job_file.h"
+#include "job_file_notices.h"
 #include "state.h"
 
 namespace jobs {
@@ -52,15 +53,14 @@ void delete_invoice_lines() {
 void start_enquiry() {
     // The user is always asked whether to keep the job, even when none was loaded.
     const bool loaded = state.job_loaded;
-    const std::string name = state.job_name;
     state.job_loaded = true;
     if (!OfferSaveJob()) {
-        // Nothing was saved: the job stays on screen, and the box unchecked. A save that was
-        // tried and failed has named and marked the job as SaveJobAs does.
-        if (state.job_name == name) state.job_loaded = loaded;
+        // Nothing was saved: the job stays on screen as it was, and the box unchecked.
+        state.job_loaded = loaded;
         common::set_check(window, ID_ENQUIRY, 0);
         return;
     }
+    forget_job_history();
     delete_invoice_lines();
     common::set_check(window, ID_INSTALATION, 0);
     common::enable_control(window, ID_PAYMENT, true);

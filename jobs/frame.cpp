@@ -11,6 +11,7 @@
 #include "description_window.h"
 #include "help.h"
 #include "invoice_page.h"
+#include "item_pricing.h"
 #include "job_file.h"
 #include "job_lock.h"
 #include "reference_lists.h"
@@ -160,9 +161,8 @@ void start_up() {
     state = JobState{};
     settings = Settings{};
     product_count = 0;
-    last_priced_item.clear();
-    state.current_picture =
-        common::load_image(common::program_folder() + "StartPic.jpg", common::IMAGE_PICTURE);
+    forget_item_pricing();
+    state.current_picture = load_start_picture();
     reset_state();
     // What a field refuses as the office types is said in the status bar.
     common::set_refused_input_notice(show_status);
@@ -178,6 +178,10 @@ void start_up() {
     price_list_name = "KezPriceList.dat";
     LoadProducts();
     common::start_timer(main_frame, FIRST_TICK_MS, TICK_TIMER);
+}
+
+int load_start_picture() {
+    return common::load_image(common::program_folder() + "StartPic.jpg", common::IMAGE_PICTURE);
 }
 
 void run_loop() {

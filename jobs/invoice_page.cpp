@@ -41,15 +41,32 @@ std::string cell_text(int row, int column) {
 }
 
 std::vector<InvoicePageLine> invoice_lines() {
-    // The line count is kept equal to the list; a list that is shorter still never prints
-    // rows that are not there.
     const int rows = common::control_command(components_window, ID_LINE_LIST, common::LV_ROW_COUNT);
-    const int count = std::min(state.invoice_line_count, rows);
     std::vector<InvoicePageLine> lines;
-    for (int row = 0; row < count; ++row) {
-        lines.push_back({cell_text(row, 0), cell_text(row, 2), cell_text(row, 3)});
+    for (int row = 0; row < rows; ++row) {
+        lines.push_back({cell_text(row, 0), cell_text(row, 2), cell_text(row, 3),
+                         unit_price_text(cell_text(row, 1))});
     }
     return lines;
+}
+
+// The day the invoice is dated: the day it was first printed, or today for its first print.
+std::string invoice_date() {
+    return state.first_printed.empty() ? common::date_text("dd'-'MM'-'yyyy") : state.first_printed;
+}
+
+// The figures as charged, worked out from the lines, carriage, discount and VAT rate as they
+// stand now: a line added or a carriage typed a moment ago is on the page.
+void take_figures(InvoicePageValues& v) {
+    const InvoiceFigures figures = work_out_figures();
+    v.items_total = figures.items_total;
+    v.carriage = figures.carriage;
+    v.discount = figures.discount_applied ? figures.discount : "0%";
+    v.discount_amount = figures.discount_amount;
+    v.net = figures.net;
+    v.vat = figures.vat;
+    v.total = figures.gross;
+    v.vat_rate = vat_rate_label(figures.vat_rate);
 }
 
 InvoicePageValues values_shown() {
@@ -62,14 +79,9 @@ InvoicePageValues values_shown() {
     }
     v.customer_name = state.customer_name;
     v.job_name = state.job_name;
-    v.today = common::date_text("dd'-'MM'-'yyyy");
+    v.date = invoice_date();
     v.lines = invoice_lines();
-    v.items_total = common::get_control_text(components_window, ID_ITEMS_TOTAL);
-    v.carriage = common::get_control_text(components_window, ID_CARRIAGE);
-    v.discount = common::get_control_text(components_window, ID_DISCOUNT);
-    v.net = common::get_control_text(components_window, ID_NET);
-    v.vat = common::get_control_text(components_window, ID_VAT);
-    v.total = common::get_control_text(components_window, ID_TOTAL);
+    take_figures(v);
     v.invoice_notes = common::get_control_text(components_window, ID_INVOICE_NOTES);
     v.spacer_height = settings.spacer_height;
     return v;
@@ -113,7 +125,8 @@ void CreateHtml() {
         return;
     }
     if (!copy_piece(page, folder + HEAD_PIECE)) report("problem READING file");
-    write_lines(page, invoice_body_lines(values_shown()));
+    const InvoicePageValues values = values_shown();
+    write_lines(page, invoice_body_lines(values));
     if (!copy_piece(page, folder + FOOT_PIECE)) report("problem READING file");
     // A page that did not reach the disk has left the previous one in place: say so.
     if (common::close_file(page, common::FileKind::Binary) != 0) {
@@ -121,6 +134,8 @@ void CreateHtml() {
         report("problem WRITING file");
         return;
     }
+    // From its first print on, the invoice keeps its date: a reprint is the invoice sent.
+    if (state.first_printed.empty()) state.first_printed = values.date;
     show_status("invoice page written: " + named + " ...");
 }
 

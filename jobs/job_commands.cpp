@@ -7,6 +7,7 @@
 #include "frame.h"
 #include "installation.h"
 #include "job_file.h"
+#include "job_file_notices.h"
 #include "job_lock.h"
 #include "reference_lists.h"
 #include "state.h"
@@ -21,18 +22,20 @@ std::string data_folder() {
     return program_folder() + "\\data";
 }
 
-// New asks first: under the job's name when it has a file, otherwise before resetting.
+// New asks first: under the job's name when it has a file, otherwise before resetting. Escape
+// or the close box on either question leaves the job as it is.
 bool new_job_agreed() {
     if (state.job_loaded && !state.job_name.empty()) {
         ask("The Job might have changed...",
             "Do you want to save changes to the Job: " + state.job_name);
-        if (state.answer != 1) return true;
+        if (state.answer == ANSWER_CANCEL) return false;
+        if (state.answer != ANSWER_YES) return true;
         // The windows are cleared only once the job is safely in its file.
         std::string path = job_file_to_replace(state.job_name);
         return !path.empty() && SaveJob(path);
     }
     ask("The data might have changed...", "All windows will be reset, press YES to continue");
-    return state.answer == 1;
+    return state.answer == ANSWER_YES;
 }
 
 void clear_job_windows() {
@@ -54,6 +57,7 @@ void clear_job_windows() {
 }
 
 void show_no_job() {
+    forget_job_history();
     state.job_name.clear();
     state.job_file.clear();
     set_check(description_window, ID_ENQUIRY, 0);

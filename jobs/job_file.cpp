@@ -11,6 +11,7 @@
 #include "customer.h"
 #include "frame.h"
 #include "installation.h"
+#include "job_file_notices.h"
 #include "job_lock.h"
 #include "record_file.h"
 #include "state.h"
@@ -65,17 +66,16 @@ JobRecord job_shown() {
     job.installation_locked = checked(ID_INSTALATION);
     job.invoice_lines = invoice_lines_shown();
     state.invoice_line_count = static_cast<int>(job.invoice_lines.size());
+    // The charges as they apply this moment (a discount the total no longer allows is none).
+    work_out_figures();
     JobCharges charges = job_charges();
     job.carriage = charges.carriage;
     job.discount = charges.discount;
+    job.vat_rate = charges.vat_rate;
+    if (!state.first_printed.empty()) job.first_printed = state.first_printed;
     job.invoice_notes = get_control_text(components_window, ID_INVOICE_NOTES);
     if (state.installation_window_open) fill_installation(job);
     return job;
-}
-
-void report_save_failure() {
-    show_status("problem saving job ...");
-    message_box(nullptr, "problem saving job ...", "Message...savre job...", 0);
 }
 
 void clear_invoice_list() {
@@ -88,10 +88,11 @@ void show_invoice_lines(const std::vector<InvoiceCells>& lines) {
     clear_invoice_list();
     for (const InvoiceCells& cells : lines) {
         long row = state.invoice_line_count++;
-        control_command(components_window, ID_LINE_LIST, LV_INSERT_ROW, row, cells[0]);
+        // A text longer than a field keeps is cut where it enters one; the save names it.
+        control_command(components_window, ID_LINE_LIST, LV_INSERT_ROW, row, field_text(cells[0]));
         for (int column = 1; column < kListColumns; ++column)
             control_command(components_window, ID_LINE_LIST, LV_SET_CELL, row, long(column),
-                            cells[column]);
+                            field_text(cells[column]));
     }
 }
 
@@ -106,6 +107,8 @@ void show_customer(const JobRecord& job) {
     }
     set_check(description_window, ID_CUSTOMER, 1);
     if (!state.customer_window_open) OpenCustomerWindow();
+    // Nothing of the customer shown before stays: not an address, a post code or a map.
+    ClearCustomer();
     // A name that is no file name (one naming another folder) finds no customer file.
     if (LoadCustomer(usable_file_name(job.customer_name) ? customer_file_path(job.customer_name)
                                                          : std::string()))
@@ -139,7 +142,7 @@ void show_installation(const JobRecord& job) {
     OpenInstallationWindow();
     set_check(description_window, ID_INSTALATION, 1);
     for (int i = 0; i < SURVEY_FIELD_COUNT; ++i)
-        set_control_text(installation_window, ID_FIRST_SURVEY_FIELD + i, job.survey[i]);
+        set_control_text(installation_window, ID_FIRST_SURVEY_FIELD + i, field_text(job.survey[i]));
     move_done_steps(job.done_steps);
     set_control_text(installation_window, ID_PROCESS_TODO, job.survey[SURVEY_FIELD_COUNT - 1]);
 }
@@ -154,21 +157,30 @@ bool SaveJob(const std::string& path) {
         show_status("job NOT saved ...");
         return false;
     }
-    const bool saved = write_record_file(path, job_file_lines(job_shown())) == WriteResult::Written;
+    if (!long_texts_may_be_cut()) {
+        show_message("NOT Saved     ");
+        show_status("job NOT saved ...");
+        return false;
+    }
+    int error = 0;
+    const bool saved =
+        write_record_file(path, job_file_lines(job_shown()), &error) == WriteResult::Written;
+    std::string cause;
     if (saved) {
+        forget_long_texts();
         job_saved_to(path);
         state.job_file = path;
         show_message("Saved...     ");
         show_status("saved ...");
     } else {
-        report_save_failure();
+        cause = report_job_save_failure(path, error);
     }
     if (!state.customer_window_open) return saved;
     SaveCustomer();
     // The customer's "Saved" must not read as if the job had been saved too.
     if (!saved) {
         show_message("NOT Saved     ");
-        show_status("problem saving job ...");
+        show_job_not_saved(cause);
     }
     return saved;
 }
@@ -187,23 +199,36 @@ void LoadJob(const std::string& path) {
     }
     ShowJobTitle();
     if (job.has_invoice_notes)
-        set_control_text(components_window, ID_INVOICE_NOTES, job.invoice_notes);
+        set_control_text(components_window, ID_INVOICE_NOTES, field_text(job.invoice_notes));
     set_check(description_window, ID_ENQUIRY, 0);
     set_check(description_window, ID_PAYMENT, job.payment ? 1 : 0);
     SetJobKind();
     show_customer(job);
     show_installation(job);
     show_invoice_lines(job.invoice_lines);
-    set_job_charges(job.carriage.value_or(default_carriage_text()), job.discount.value_or("0%"));
+    // A file from before rates were kept was charged 17.5 %, and reprints so.
+    set_job_charges({job.carriage.value_or(default_carriage_text()), job.discount.value_or("0%"),
+                     job.vat_rate.value_or(OLD_VAT_RATE)});
+    state.first_printed = job.first_printed.value_or("");
+    keep_long_texts(job.long_texts);
     state.job_loaded = true;
     state.job_file = path;
     move_pen(components_window, 495, 170);
     print_text(components_window, "Total =");
+    // The figures of the job opened show at once, not from the next tick.
+    work_out_figures();
+    tell_job_findings(path, job.findings);
 }
 
 bool SaveJobAs(const std::string& path) {
+    const std::string name = state.job_name;
     state.job_name = job_name_from_path(path);
     bool saved = SaveJob(path);
+    // A job not saved keeps its name and title: nothing was written under the new one.
+    if (!saved) {
+        state.job_name = name;
+        return false;
+    }
     if (state.job_loaded) {
         if (state.installation_window_open) state.installation_allowed = false;
         ShowJobTitle();
@@ -219,7 +244,9 @@ bool OfferSaveJob() {
     // Lines on screen outside a job file were never saved: they are asked about too.
     if (!state.job_loaded && invoice_rows() == 0) return true;
     ask("The Job might have changed...", "Save changes to the Job: " + state.job_name);
-    if (state.answer != 1) return true;
+    // Escape or the close box: nothing is saved, and nothing that was to follow happens.
+    if (state.answer == ANSWER_CANCEL) return false;
+    if (state.answer != ANSWER_YES) return true;
     std::string path = state.job_name.empty() ? ask_save_path("Save Job File")
                                               : job_file_to_replace(state.job_name);
     if (path.empty()) {
@@ -235,7 +262,7 @@ std::string job_file_to_replace(const std::string& job_name) {
     if (native_path(path) == native_path(state.job_file) || !file_exists(path)) return path;
     // Another job's file by that name (one opened from another folder has its name only).
     ask("Hang on i have a message...", "The file exists replace?");
-    return state.answer == 1 ? path : std::string();
+    return state.answer == ANSWER_YES ? path : std::string();
 }
 
 std::string default_job_file(const std::string& job_name) {

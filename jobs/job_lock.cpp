@@ -9,6 +9,7 @@
 #include "common/files/text.h"
 #include "common/window/dialogs.h"
 #include "common/window/window.h"
+#include "state.h"
 
 namespace jobs {
 
@@ -83,7 +84,7 @@ std::optional<Access> ask_how_to_open(const std::string& path, const common::Loc
     common::add_control(open_question, common::KIND_BUTTON, "Cancel", 250, 75, 100, 22, 0x50010000,
                         ID_CANCEL);
     open_answer = ID_CANCEL;
-    common::show_dialog_modal(open_question);
+    common::show_dialog_modal(open_question, &main_frame);
     if (open_answer == ID_READ_ONLY) return Access::ReadOnly;
     if (open_answer == ID_ANYWAY) return Access::Anyway;
     return std::nullopt;

@@ -1,5 +1,7 @@
-// The Yes/No question dialog. Every way out other than "Yes" (the "No" button, the close box)
-// answers No, so a caller never acts on the answer to an earlier question.
+// The Yes/No question dialog. It holds the main frame back until it is answered, and Return
+// answers Yes. Its close box and Escape answer Cancel: where No would throw work away, the
+// caller stops what was to follow; elsewhere Cancel counts as No. A caller never acts on the
+// answer to an earlier question.
 #include "common/files/text.h"
 #include "frame.h"
 #include "state.h"
@@ -22,12 +24,12 @@ int handle_question(common::Window& dialog) {
             break;
         case common::EV_CONTROL:
             if (e.control_id == ID_YES || e.control_id == ID_NO) {
-                state.answer = e.control_id == ID_YES ? 1 : 0;
+                state.answer = e.control_id == ID_YES ? ANSWER_YES : ANSWER_NO;
                 common::close_dialog(dialog, 0);
             }
             break;
         case common::EV_CLOSE:
-            state.answer = 0;
+            state.answer = ANSWER_CANCEL;
             common::close_dialog(dialog, 1);
             break;
         default:
@@ -43,12 +45,14 @@ void ask(const std::string& caption, const std::string& question) {
                            common::field_text(caption), handle_question);
     common::add_control(question_dialog, common::KIND_STATIC, common::field_text(question), 5, 15,
                         250, 20, 0x5000010B, ID_QUESTION);
-    common::add_control(question_dialog, common::KIND_BUTTON, "Yes", 50, 45, 70, 20, 0x50000000,
-                        ID_YES);
+    // Yes is the default button: Return answers it.
+    common::add_control(question_dialog, common::KIND_BUTTON, "Yes", 50, 45, 70, 20,
+                        0x50000000 | common::BS_DEFPUSHBUTTON, ID_YES);
     common::add_control(question_dialog, common::KIND_BUTTON, "No", 125, 45, 70, 20, 0x50000000,
                         ID_NO);
-    state.answer = 0;
-    common::show_dialog_modal(question_dialog);
+    state.answer = ANSWER_NO;
+    // Declared without a parent, shown over the main frame: the frame takes no input meanwhile.
+    common::show_dialog_modal(question_dialog, &main_frame);
 }
 
 }  // namespace jobs

@@ -52,6 +52,13 @@ void LoadINI() {
         return;
     }
     for (const std::string& line : lines) apply_settings_line(settings, line);
+    if (settings.refused_vat_rates.empty()) return;
+    std::string refused;
+    for (const std::string& entry : settings.refused_vat_rates)
+        refused += (refused.empty() ? "\"" : ", \"") + entry + "\"";
+    tell("The VAT rates " + refused + " of the settings are no rates (a rate is a per cent from " +
+             "0 to 100, as in \"vat: 20, 5, 0\") and are not offered.",
+         "Message...LoadINI...");
 }
 
 void LoadProducts() {
@@ -87,16 +94,13 @@ void LoadProcessList() {
                            "Unable to open Instalation Process list file");
 }
 
-void FindItemPrice(const std::string& item) {
+std::optional<std::string> FindItemPrice(const std::string& item) {
     std::string list;
     if (!read_whole_file(data_file(price_list_name), list)) {
         tell("Unable to open Price list file", "Message...CalculateValues...");
-        return;
+        return std::nullopt;
     }
-    if (auto each = price_in_list(list, item)) {
-        common::set_control_text(components_window, ID_NUMBER, "1");
-        common::set_control_text(components_window, ID_EACH, *each);
-    }
+    return price_in_list(list, item);
 }
 
 void FindItemPicture(const std::string& item) {

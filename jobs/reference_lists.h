@@ -2,6 +2,7 @@
 // pictures, process steps and installation types.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/settings_file.h"  // the other program has a settings_file.h of its own
@@ -26,9 +27,10 @@ extern int product_count;
 // only when the item text differs).
 extern std::string last_priced_item;
 
-// The item price lookup: "Number" 1 and "Each" the list price ("NO PRICE" when the matching
-// line has none) from the last line of the price list in use that holds the item text.
-void FindItemPrice(const std::string& item);
+// The item price lookup: the list price ("NO PRICE" when the matching line has none) from the
+// last line of the price list in use that holds the item text; none when no line holds it or
+// the list cannot be read (which is said).
+std::optional<std::string> FindItemPrice(const std::string& item);
 // The item picture lookup: the picture of the last key word found in the item text becomes
 // the current picture.
 void FindItemPicture(const std::string& item);

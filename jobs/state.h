@@ -25,7 +25,8 @@ struct JobState {
     std::string job_file;         // the file the job was opened from or saved to
     std::string unread_customer;  // a customer whose file could not be read
     std::string customer_name;    // copy of the customer window's name field
-    int answer = 0;               // last answer of ask(): 1 Yes, 0 No
+    std::string first_printed;    // "dd-MM-yyyy" the invoice was first printed; empty until then
+    int answer = 0;               // last answer of ask(): 1 Yes, 0 No, -1 Cancel
     bool customer_window_open = false;
     bool installation_window_open = false;
     bool components_window_open = false;

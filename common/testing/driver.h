@@ -97,7 +97,16 @@ public:
     void scroll(Window& window, int id, int scroll_code, int thumb_position = 0);
     // The mouse wheel turned over a list, `notches` steps down (negative: up).
     void wheel(Window& window, int id, int notches);
-    void close_box(Window& window);                 // the user asks to close
+    void close_box(Window& window);  // the user asks to close
+
+    // ---- input handed to the desktop, as a person's mouse and keyboard give it ----
+    // The presses and keys go to the window system for the control's top-level window, which
+    // passes them on only where a person could act: a window held back by a modal dialog or
+    // message box takes none of them. (The calls above act on the control itself.)
+    void desktop_click(Window& window, int id);
+    void desktop_type(Window& window, int id, const std::string& text);  // click in, type over
+    // Keys ("Ctrl+P", "Return", "3") to whatever holds the focus of the window's top-level window.
+    void desktop_keys(Window& window, const std::string& keys);
     void fire_timer(Window& window, int timer_id);  // EV_TIMER now
     void process_events();                          // runs pending events once
 

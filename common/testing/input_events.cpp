@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 
@@ -64,6 +65,24 @@ void mouse_drag(QWidget* widget, QPoint from, QPoint to) {
         let_events_settle();
     }
     if (alive) QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+    let_events_settle();
+}
+
+void desktop_mouse_click(QWidget* widget, QPoint at) {
+    QWindow* window = widget->window()->windowHandle();
+    if (window == nullptr) return;
+    const QPoint in_window = window->mapFromGlobal(widget->mapToGlobal(at));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, in_window);
+    let_events_settle();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, in_window);
+    let_events_settle();
+}
+
+void desktop_key_click(QWidget* widget, int key, Qt::KeyboardModifiers modifiers,
+                       const QString& text) {
+    QWindow* window = widget->window()->windowHandle();
+    if (window == nullptr) return;
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key(key), text, modifiers);
     let_events_settle();
 }
 

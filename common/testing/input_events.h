@@ -18,6 +18,11 @@ void key_click(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::N
 void wheel_turn(QWidget* widget, QPoint at, int notches);
 // Clicks into the field, selects what it holds and types the text over it ("\r\n" is Enter).
 void type_over(QWidget* field, const QString& text);
+// The same through the window system, to the widget's top-level window: refused there, as on
+// a desktop, while a modal window holds that window back.
+void desktop_mouse_click(QWidget* widget, QPoint at);
+void desktop_key_click(QWidget* widget, int key, Qt::KeyboardModifiers modifiers,
+                       const QString& text = QString());
 // Whether a person could reach the widget: shown on screen and enabled.
 bool within_reach(const QWidget* widget);
 

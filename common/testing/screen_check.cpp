@@ -230,6 +230,13 @@ Rect client_rect(Window& window, int id) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
+Rect printed_text_rect(Window& window, int x, int y, const std::string& text) {
+    NativeWindow* native = native_of(window);
+    if (native == nullptr) return {};
+    QFontMetrics metrics(native->text_font);
+    return {x, y, metrics.horizontalAdvance(visible_text(to_qt(text))), metrics.height()};
+}
+
 std::vector<Rect> tool_button_rects(Window& window, int tool_bar_id) {
     NativeWindow* native = native_of(window);
     auto* bar = qobject_cast<QToolBar*>(control_widget(window, tool_bar_id));

@@ -18,6 +18,9 @@ std::vector<std::string> caption_problems(Window& window);
 // A control in its window's client coordinates, or with id 0 the client area itself (all zero
 // when missing).
 Rect client_rect(Window& window, int id);
+// Where a text printed into the window at (x, y) lies, measured in the window's text font, its
+// trailing blanks left out as they are never seen (all zero when the window is not open).
+Rect printed_text_rect(Window& window, int x, int y, const std::string& text);
 // Each button of a tool bar (separators left out), in the window's client coordinates.
 std::vector<Rect> tool_button_rects(Window& window, int tool_bar_id);
 // True when control `upper` is stacked above control `lower` of the same window.

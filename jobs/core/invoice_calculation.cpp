@@ -6,18 +6,18 @@
 namespace jobs {
 
 InvoiceAmounts invoice_amounts(const std::vector<Pence>& line_amounts, Pence carriage,
-                               int discount_per_cent, int discount_threshold) {
+                               int discount_per_cent, int discount_threshold, int vat_rate) {
     InvoiceAmounts a;
     for (Pence line : line_amounts) a.items_total = sum_of(a.items_total, line);
     a.carriage = carriage;
     Pence before_discount = sum_of(a.items_total, carriage);
-    a.gross_before_discount = sum_of(before_discount, share_of(before_discount, VAT_PER_MILLE));
+    a.gross_before_discount = sum_of(before_discount, share_of(before_discount, vat_rate));
     // The threshold looks at the invoice without its discount, so a discount that takes the
     // gross below the threshold stays chosen.
     a.discount_allowed = a.gross_before_discount > Pence{discount_threshold} * 100;
-    if (a.discount_allowed) a.discount = share_of(before_discount, discount_per_cent * 10);
+    if (a.discount_allowed) a.discount = share_of(before_discount, discount_per_cent * 100);
     a.net = sum_of(before_discount, -a.discount);
-    a.vat = share_of(a.net, VAT_PER_MILLE);
+    a.vat = share_of(a.net, vat_rate);
     a.gross = sum_of(a.net, a.vat);
     return a;
 }
@@ -51,13 +51,17 @@ InvoiceFigures calculate_invoice(const InvoiceInput& input) {
     InvoiceFigures figures;
     figures.carriage_read = carriage.reading == Reading::Number;
     InvoiceAmounts a = invoice_amounts(lines, carriage.pence, discount_rate(input.discount),
-                                       input.discount_threshold);
+                                       input.discount_threshold, input.vat_rate);
     figures.items_total = amount_text(a.items_total);
     figures.net = amount_text(a.net);
     figures.vat = amount_text(a.vat);
     figures.gross = amount_text(a.gross);
     figures.discount_allowed = a.discount_allowed;
     figures.discount = a.discount_allowed ? input.discount : "0%";
+    figures.carriage = amount_text(a.carriage);
+    figures.discount_applied = a.discount_allowed && discount_rate(input.discount) > 0;
+    figures.discount_amount = amount_text(-a.discount);
+    figures.vat_rate = input.vat_rate;
     return figures;
 }
 

@@ -1,5 +1,5 @@
 // The money figures of a job: line amounts, the total of the lines, carriage, discount, net,
-// VAT at 17.5 per cent and the gross total. Worked in whole pence from the texts the window
+// VAT at the job's rate and the gross total. Worked in whole pence from the texts the window
 // shows, and given back as the texts it is to show (" 401", " 70.18").
 #pragma once
 
@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "money.h"
+#include "vat_rate.h"
 
 namespace jobs {
-
-inline constexpr int VAT_PER_MILLE = 175;  // 17.5 %
 
 // The figures of an invoice in pence. The discount is a share of the lines and carriage; the VAT
 // a share of the net; the gross exactly net + VAT.
@@ -25,9 +24,11 @@ struct InvoiceAmounts {
     bool discount_allowed = false;  // the gross before any discount is above the threshold
 };
 
-// The discount applies only when allowed; the threshold is in whole pounds.
+// The discount applies only when allowed; the threshold is in whole pounds. The VAT rate is in
+// hundredths of a per cent.
 InvoiceAmounts invoice_amounts(const std::vector<Pence>& line_amounts, Pence carriage,
-                               int discount_per_cent, int discount_threshold);
+                               int discount_per_cent, int discount_threshold,
+                               int vat_rate = OLD_VAT_RATE);
 // True when every figure lies within what an invoice holds exactly.
 bool within_invoice_range(const InvoiceAmounts& amounts);
 
@@ -44,6 +45,7 @@ struct InvoiceInput {
     std::string carriage;                   // "Carrage"
     std::string discount;                   // the "Dis.." text
     int discount_threshold = 0;             // a discount may apply above this gross
+    int vat_rate = OLD_VAT_RATE;            // the job's rate, in hundredths of a per cent
 };
 
 struct InvoiceFigures {
@@ -54,6 +56,12 @@ struct InvoiceFigures {
     bool discount_allowed = false;  // the "Dis.." drop-down is enabled
     std::string discount;           // the "Dis.." text to show ("0%" whenever it is not allowed)
     bool carriage_read = true;      // false: "Carrage" holds no amount and counted as 0
+    // What is charged, as an invoice prints it: the carriage used (" 20"), the discount taken
+    // off when one applies (" -108.75", its rate in `discount`) and the VAT rate.
+    std::string carriage;
+    bool discount_applied = false;
+    std::string discount_amount;
+    int vat_rate = OLD_VAT_RATE;
 };
 
 InvoiceFigures calculate_invoice(const InvoiceInput& input);

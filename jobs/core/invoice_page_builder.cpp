@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files/text.h"
+#include "money.h"
 
 namespace jobs {
 
@@ -29,7 +30,7 @@ void add_customer_block(std::vector<std::string>& body, const InvoicePageValues&
     body.push_back("<td width='30%' valign='top'><p class='style2'>" +
                    html_escape(invoice_number(v.job_name)) + "<br>");
     body.push_back(html_escape(v.customer_name) + "<br>");
-    body.push_back(html_escape(v.today) + "<br>");
+    body.push_back(html_escape(v.date) + "<br>");
     body.push_back(html_escape(v.job_name) + ".job" + "</p></td>");
     body.push_back("<hr>");
     body.push_back("</tr>");
@@ -45,6 +46,7 @@ void add_line_table(std::vector<std::string>& body, const InvoicePageValues& v) 
     body.push_back("<tr>");
     body.push_back("<td width='50%'><em>Item description </em></td>");
     body.push_back("<td width='5%'><em>Qty.</em></td>");
+    body.push_back("<td width='15%'><em>Unit price</em></td>");
     body.push_back("<td width='15%'><em>Amount</em></td>");
     body.push_back("</tr>");
     for (const InvoicePageLine& line : v.lines) {
@@ -52,6 +54,7 @@ void add_line_table(std::vector<std::string>& body, const InvoicePageValues& v) 
         // The stray "</em>" is how the office's pages have always looked; browsers ignore it.
         body.push_back("<td width='50%'>" + html_escape(line.item) + "</em></td>");
         body.push_back("<td width='5%'>" + html_escape(line.number) + "</td>");
+        body.push_back("<td width='15%'>" + html_escape(line.unit_price) + "</td>");
         body.push_back("<td width='15%'>" + html_escape(line.price_all) + "</td>");
         body.push_back("</tr>");
     }
@@ -80,14 +83,16 @@ void add_totals(std::vector<std::string>& body, const InvoicePageValues& v) {
     body.push_back("Please make cheques payable to Kez systems Ltd.</span></td>");
     body.push_back("<td width='20%' align='right'><p class='style2'>Itum Totals " + POUND + "<br>");
     body.push_back("Carriage Net " + POUND + "<br>");
-    if (discount) body.push_back("Discount <br>");
+    if (discount) body.push_back("Discount " + html_escape(v.discount) + " " + POUND + "<br>");
     body.push_back("Net Total " + POUND + "<br>");
-    body.push_back("Total VAT " + POUND + "<br>");
+    // The rate is named, so a reprint of an invoice charged at another rate explains itself.
+    const std::string rate = v.vat_rate.empty() ? "" : html_escape(v.vat_rate) + " ";
+    body.push_back("Total VAT " + rate + POUND + "<br>");
     body.push_back("Invoice Total " + POUND + "<br>");
     body.push_back(column_end);
     body.push_back("<td width='30%'><p class='style2'>" + html_escape(v.items_total) + "<br>");
     body.push_back(html_escape(v.carriage) + "<br>");
-    if (discount) body.push_back(" - " + html_escape(v.discount) + " <br>");
+    if (discount) body.push_back(html_escape(v.discount_amount) + "<br>");
     body.push_back(html_escape(v.net) + "<br>");
     body.push_back(html_escape(v.vat) + "<br>");
     body.push_back(html_escape(v.total) + "<br>");
@@ -133,9 +138,22 @@ bool discount_applied(const std::string& discount) {
     return discount == "10%" || discount == "15%";
 }
 
+std::string unit_price_text(const std::string& cell) {
+    TypedNumber price = read_typed_number(cell);
+    if (price.reading != Reading::Number) return cell;
+    if (price.value.places <= 2) return amount_text(line_amount(price.value, {1, 0}));
+    // Finer than a penny: every decimal is shown, as the line was charged with them.
+    std::string digits =
+        std::to_string(price.value.digits < 0 ? -price.value.digits : price.value.digits);
+    const std::size_t places = static_cast<std::size_t>(price.value.places);
+    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+    digits.insert(digits.size() - places, ".");
+    return std::string(price.value.digits < 0 ? " -" : " ") + digits;
+}
+
 std::vector<std::string> invoice_body_lines(const InvoicePageValues& values) {
     std::vector<std::string> body;
-    body.reserve(52 + 5 * values.lines.size());
+    body.reserve(53 + 6 * values.lines.size());
     add_customer_block(body, values);
     add_line_table(body, values);
     add_totals(body, values);

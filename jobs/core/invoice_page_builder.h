@@ -9,9 +9,10 @@ namespace jobs {
 
 // One row of the invoice list as the page prints it.
 struct InvoicePageLine {
-    std::string item;       // cell 0
-    std::string number;     // cell 2
-    std::string price_all;  // cell 3
+    std::string item;        // cell 0
+    std::string number;      // cell 2
+    std::string price_all;   // cell 3
+    std::string unit_price;  // cell 1, as charged (see unit_price_text)
 };
 
 // Everything the page body is made of, as the job windows show it at the moment of printing.
@@ -22,9 +23,11 @@ struct InvoicePageValues {
     std::string post_code;
     std::string customer_name;  // the job manager's customer name, printed under "Name:"
     std::string job_name;
-    std::string today;                   // "dd-MM-yyyy"
+    std::string date;                    // "dd-MM-yyyy": the day the invoice was first printed
     std::vector<InvoicePageLine> lines;  // top row first
-    std::string items_total, carriage, discount, net, vat, total;
+    // The figures as charged: carriage as the amount used, the discount's rate ("10%") and the
+    // pounds it takes off (" -108.75"), and the VAT rate ("20%") beside the VAT.
+    std::string items_total, carriage, discount, discount_amount, net, vat, total, vat_rate;
     std::string invoice_notes;
     int spacer_height = 0;
 };
@@ -38,6 +41,9 @@ std::string html_escape(const std::string& text);
 std::string invoice_number(const std::string& job_name);
 // Only the drop-down's own entries "10%" and "15%" take a discount row.
 bool discount_applied(const std::string& discount);
+// A unit price as charged, in the number-text form of the figures (" 75", " 249.99", " 0.125"
+// for a price in fractions of a penny); a cell that holds no price prints as it stands.
+std::string unit_price_text(const std::string& cell);
 // The body lines between the office's head and foot pieces, each without its line end.
 std::vector<std::string> invoice_body_lines(const InvoicePageValues& values);
 // A template piece split into the lines it is copied as: CR LF or a lone CR ends a line, a lone

@@ -8,7 +8,9 @@
 #include "common/files/files.h"
 #include "common/files/text.h"
 #include "invoice_calculation.h"
+#include "job_findings.h"
 #include "record_file.h"
+#include "vat_rate.h"
 
 namespace jobs {
 
@@ -26,6 +28,9 @@ const std::string kInvoiceNotes = "Invoice notes: ";
 // over them.
 const std::string kCarriage = "Carrage:";
 const std::string kDiscount = "Discount:";
+// The rate the invoice was charged at and the day it was first printed, kept the same way.
+const std::string kVatRate = "VAT rate:";
+const std::string kFirstPrinted = "First printed: ";
 const std::string kSurveyStart = "Instalation data start:";
 const std::string kSurveyLine = "data code:";
 const std::string kSurveyEnd = "IDEnd:";
@@ -77,10 +82,40 @@ struct JobReader {
     int survey_field = -1;  // the field a survey continuation line belongs to
     std::array<std::vector<std::string>, SURVEY_FIELD_COUNT> survey_lines;
 
-    // A line that opens another block ends an invoice block that lacks its end line.
+    int line_number = 0;  // of the line being read, counting from 1
+
+    // A line that opens another block, or one of the lines that follow the invoice block, ends
+    // an invoice block that lacks its end line.
     static bool opens_block(const std::string& line, const std::string& bare) {
         return bare == kSurveyStart || bare == kProcessStart || starts_with(line, kSurveyLine) ||
-               starts_with(line, "Invoice notes:");
+               starts_with(line, "Invoice notes:") || starts_with(line, kCarriage) ||
+               starts_with(line, kDiscount) || starts_with(line, kVatRate) ||
+               starts_with(line, kFirstPrinted);
+    }
+
+    void found(const std::string& finding) { job.findings.push_back(finding); }
+
+    void carriage_line(const std::string& value) {
+        job.carriage = amount_text(read_stored_amount(value));
+        if (read_typed_amount(value).reading != Reading::Number)
+            found("the carriage \"" + trimmed(value) + "\" is not an amount; it is read as" +
+                  *job.carriage);
+    }
+
+    void vat_rate_line(const std::string& value) {
+        job.vat_rate = read_vat_rate(value);
+        if (!job.vat_rate)
+            found("the VAT rate \"" + trimmed(value) + "\" is not a rate; the invoice is charged " +
+                  vat_rate_label(OLD_VAT_RATE));
+    }
+
+    void first_printed_line(const std::string& value) {
+        std::string date = trimmed(value);
+        if (is_date_text(date))
+            job.first_printed = date;
+        else
+            found("the day of first printing \"" + date +
+                  "\" is not a date; the next print is dated that day");
     }
 
     void header_line(const std::string& line, const std::string& bare) {
@@ -95,10 +130,14 @@ struct JobReader {
             job.has_customer = trimmed(name) != "NA:";
             job.customer_name = job.has_customer ? name : "";
         } else if (starts_with(line, "Invoice notes:")) {
-            job.invoice_notes = common::field_text(after_prefix(line, kInvoiceNotes));
+            job.invoice_notes = after_prefix(line, kInvoiceNotes);
             job.has_invoice_notes = true;
         } else if (starts_with(line, kCarriage)) {
-            job.carriage = amount_text(read_stored_amount(line.substr(kCarriage.size())));
+            carriage_line(line.substr(kCarriage.size()));
+        } else if (starts_with(line, kVatRate)) {
+            vat_rate_line(line.substr(kVatRate.size()));
+        } else if (starts_with(line, "First printed:")) {
+            first_printed_line(after_prefix(line, kFirstPrinted));
         } else if (starts_with(line, kDiscount)) {
             int rate = discount_rate(trimmed(line.substr(kDiscount.size())));
             job.discount = rate == 0 ? "0%" : std::to_string(rate) + "%";
@@ -118,10 +157,15 @@ struct JobReader {
         if (bare == kInvoiceEnd) {
             block = Block::Header;
         } else if (opens_block(line, bare)) {
+            found("the end of the invoice lines (\"EndOID:\") is missing before line " +
+                  std::to_string(line_number));
             block = Block::Header;
             header_line(line, bare);
-        } else if (!trimmed(line).empty()) {
+        } else if (is_invoice_line(line)) {
             job.invoice_lines.push_back(decode_invoice_line(line));
+        } else if (!trimmed(line).empty()) {
+            found("line " + std::to_string(line_number) +
+                  " is not a whole invoice line and was left out: \"" + trimmed(line) + "\"");
         }
     }
 
@@ -149,6 +193,7 @@ struct JobReader {
     }
 
     void read(const std::string& line) {
+        ++line_number;
         std::string bare = common::trim_right(line);
         switch (block) {
             case Block::Header:
@@ -167,9 +212,9 @@ struct JobReader {
     }
 
     void finish() {
+        if (block == Block::Invoice) found("the end of the invoice lines (\"EndOID:\") is missing");
         for (int i = 0; i < SURVEY_FIELD_COUNT; ++i)
-            if (!survey_lines[i].empty())
-                job.survey[i] = common::field_text(join_lines(survey_lines[i]));
+            if (!survey_lines[i].empty()) job.survey[i] = join_lines(survey_lines[i]);
     }
 };
 
@@ -197,14 +242,25 @@ InvoiceCells decode_invoice_line(const std::string& line) {
         after[found] = from = p + kLabels[found].size();
     }
     if (found == 0) {
-        cells[0] = common::field_text(trimmed(line));
+        cells[0] = trimmed(line);
         return cells;
     }
     for (int k = 0; k < found; ++k) {
         std::size_t end = k + 1 < found ? at[k + 1] : text.size();
-        cells[k] = common::field_text(trimmed(text.substr(after[k], end - after[k])));
+        cells[k] = trimmed(text.substr(after[k], end - after[k]));
     }
     return cells;
+}
+
+bool is_invoice_line(const std::string& line) {
+    const std::string text = " " + line;
+    std::size_t from = 0;
+    for (int k = 0; k < 4; ++k) {
+        from = text.find(kLabels[k], from);
+        if (from == std::string::npos) return false;
+        from += kLabels[k].size();
+    }
+    return true;
 }
 
 std::vector<std::string> job_file_lines(const JobRecord& job) {
@@ -220,6 +276,8 @@ std::vector<std::string> job_file_lines(const JobRecord& job) {
     lines.push_back(kInvoiceEnd);
     if (job.carriage) lines.push_back(kCarriage + one_line(*job.carriage));
     if (job.discount) lines.push_back(kDiscount + " " + one_line(*job.discount));
+    if (job.vat_rate) lines.push_back(kVatRate + vat_rate_number_text(*job.vat_rate));
+    if (job.first_printed) lines.push_back(kFirstPrinted + one_line(*job.first_printed));
     lines.push_back(kInvoiceNotes + one_line(job.invoice_notes));
     if (job.has_installation) add_survey_lines(job, lines);
     lines.push_back(kProcessStart);
@@ -232,10 +290,14 @@ std::vector<std::string> job_file_lines(const JobRecord& job) {
 bool read_job_lines(const std::vector<std::string>& lines, JobRecord& job) {
     if (lines.empty() || !starts_with(lines[0], kJobNumber)) return false;
     job = JobRecord{};
-    job.job_name = common::field_text(lines[0].substr(kJobNumber.size()));
+    const std::vector<std::string> text = office_text_lines(lines, job.findings);
+    job.job_name = common::field_text(text[0].substr(kJobNumber.size()));
     JobReader reader{job, Block::Header, -1, {}};
-    for (std::size_t i = 1; i < lines.size(); ++i) reader.read(lines[i]);
+    reader.line_number = 1;
+    for (std::size_t i = 1; i < text.size(); ++i) reader.read(text[i]);
     reader.finish();
+    if (!job.payment) check_line_amounts(job);
+    note_long_texts(job);
     return true;
 }
 

@@ -31,11 +31,22 @@ struct JobRecord {
     // written before they were kept has neither.
     std::optional<std::string> carriage;
     std::optional<std::string> discount;
+    // The VAT rate the invoice is charged at (hundredths of a per cent) and the day it was first
+    // printed ("dd-MM-yyyy"); a file written before they were kept has neither, and was charged
+    // 17.5 %.
+    std::optional<int> vat_rate;
+    std::optional<std::string> first_printed;
     std::string invoice_notes;
     bool has_invoice_notes = false;  // the file had its notes line (read only)
     bool has_installation = false;   // the survey block was written / found
     SurveyFields survey;
     std::vector<std::string> done_steps;  // "Jobs done", first row first
+    // Read only. What a damaged or hand-edited file held that could not be taken as it stood,
+    // each said in the office's words with what was made of it; empty for a sound file.
+    std::vector<std::string> findings;
+    // Read only. The texts longer than the 254 characters a field keeps, named ("the item of
+    // invoice line 2 (400 characters)"): the file holds them whole, a save cuts them.
+    std::vector<std::string> long_texts;
 };
 
 std::vector<std::string> job_file_lines(const JobRecord& job);
@@ -46,6 +57,9 @@ bool read_job_lines(const std::vector<std::string>& lines, JobRecord& job);
 // " itum: " c0 " each: " c1 ... " notes: " c6, each cell without surrounding blanks.
 std::string encode_invoice_line(const InvoiceCells& cells);
 InvoiceCells decode_invoice_line(const std::string& line);
+// Whether a line carries an invoice line's first four labels (item, price, quantity, amount) in
+// their order: a cut or foreign line does not.
+bool is_invoice_line(const std::string& line);
 
 // The job's name from its file's path: the file's base name.
 std::string job_name_from_path(const std::string& path);

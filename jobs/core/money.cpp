@@ -175,8 +175,8 @@ Pence line_amount(const Decimal& unit_price, const Decimal& quantity) {
     return held(divided_rounded(product, power_of_ten(places - 2)));
 }
 
-Pence share_of(Pence amount, int per_mille) {
-    return held(divided_rounded(Wide(amount) * per_mille, 1000));
+Pence share_of(Pence amount, int hundredths_of_a_per_cent) {
+    return held(divided_rounded(Wide(amount) * hundredths_of_a_per_cent, 10000));
 }
 
 Pence sum_of(Pence a, Pence b) {

@@ -56,9 +56,9 @@ Pence read_stored_amount(const std::string& text);
 // same way as the sale it reverses), held at the same bound as stored amounts.
 Pence line_amount(const Decimal& unit_price, const Decimal& quantity);
 
-// The share of an amount given in tenths of a per cent (175 is 17.5 %), rounded half away from
-// zero to the penny.
-Pence share_of(Pence amount, int per_mille);
+// The share of an amount at a rate given in hundredths of a per cent (1750 is 17.5 %, 2000 is
+// 20 %), rounded half away from zero to the penny.
+Pence share_of(Pence amount, int hundredths_of_a_per_cent);
 
 // Sum of amounts, held at the bound.
 Pence sum_of(Pence a, Pence b);

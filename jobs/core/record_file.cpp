@@ -3,6 +3,8 @@
 // "W" mode, which writes beside the old file and swaps it in only when everything was written.
 #include "record_file.h"
 
+#include <cerrno>
+
 #include "common/files/files.h"
 
 namespace jobs {
@@ -62,13 +64,24 @@ bool read_record_file(const std::string& path, std::vector<std::string>& lines) 
     return true;
 }
 
-WriteResult write_record_file(const std::string& path, const std::vector<std::string>& lines) {
+WriteResult write_record_file(const std::string& path, const std::vector<std::string>& lines,
+                              int* error) {
+    int ignored = 0;
+    int& failure = error ? *error : ignored;
+    failure = 0;
     if (path.empty()) return WriteResult::NotOpened;
     common::FileVar file;
-    if (common::open_file(file, common::FileKind::Text, path, "W") != 0)
+    errno = 0;
+    if (common::open_file(file, common::FileKind::Text, path, "W") != 0) {
+        failure = errno;
         return WriteResult::NotOpened;
+    }
+    // A write that failed on the way (a full disk) leaves its number for the close to report.
     for (const std::string& line : lines) common::write_value(file, common::FileKind::Text, line);
-    if (common::close_file(file, common::FileKind::Text) != 0) return WriteResult::NotCommitted;
+    if (common::close_file(file, common::FileKind::Text) != 0) {
+        failure = errno;
+        return WriteResult::NotCommitted;
+    }
     return WriteResult::Written;
 }
 

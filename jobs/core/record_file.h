@@ -25,8 +25,10 @@ std::string join_lines(const std::vector<std::string>& lines);
 // a generous size are read only up to it, so a wrong file picked by mistake cannot stall us.
 bool read_record_file(const std::string& path, std::vector<std::string>& lines);
 
-// Writes every line followed by CR LF. Results say what went wrong, for the caller's message.
+// Writes every line followed by CR LF. Results say what went wrong, for the caller's message;
+// `error`, when given, receives the system's error number of a failure (0 when it gave none).
 enum class WriteResult { Written, NotOpened, NotCommitted };
-WriteResult write_record_file(const std::string& path, const std::vector<std::string>& lines);
+WriteResult write_record_file(const std::string& path, const std::vector<std::string>& lines,
+                              int* error = nullptr);
 
 }  // namespace jobs

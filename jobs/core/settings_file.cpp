@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/files/text.h"
+#include "vat_rate.h"
 
 namespace jobs {
 namespace {
@@ -45,6 +46,14 @@ float real_setting(const std::string& text) {
 }  // namespace
 
 void apply_settings_line(Settings& settings, const std::string& line) {
+    // "vat:" is newer than the other keys and holds none of them; it stands at the start of its
+    // line, so that a path of another key that happens to hold it is never taken for it.
+    if (std::string rates = common::trim_left(line); rates.starts_with("vat:")) {
+        VatRateList list = read_vat_rates(rates.substr(4));
+        settings.vat_rates = list.rates;
+        settings.refused_vat_rates = list.refused;
+        return;
+    }
     // "space:" and "carrage:" replace the line by their trimmed value, and the keys tested
     // after them look at that value: a file that relies on it keeps working.
     std::string text = common::field_text(line);
@@ -60,6 +69,11 @@ void apply_settings_line(Settings& settings, const std::string& line) {
     if (value_after(text, "messagefile:", value)) settings.question_file = value;
     if (value_after(text, "messageinput:", value)) settings.answer_file = value;
     if (value_after(text, "discountat:", value)) settings.discount_threshold = whole_setting(value);
+}
+
+std::vector<int> offered_vat_rates(const Settings& settings) {
+    if (settings.vat_rates.empty()) return {OLD_VAT_RATE};
+    return settings.vat_rates;
 }
 
 Settings read_settings(const std::vector<std::string>& lines) {

@@ -14,7 +14,14 @@ struct Settings {
     std::string question_file;   // "messagefile:": where a help question is written
     std::string answer_file;     // "messageinput:": where a help answer is picked up
     int discount_threshold = 0;  // "discountat:": total above which a discount applies
+    // "vat: 20, 5, 0": the VAT rates the office charges, the first being a new invoice's, in
+    // hundredths of a per cent; the entries of that line that are no rates.
+    std::vector<int> vat_rates;
+    std::vector<std::string> refused_vat_rates;
 };
+
+// The rates the office offers: the "vat:" setting's, or 17.5 % alone without one.
+std::vector<int> offered_vat_rates(const Settings& settings);
 
 // Applies the keys found in one line to the settings.
 void apply_settings_line(Settings& settings, const std::string& line);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/testing/screen_check.h"
 #include "job_manager_fixture.h"
 #include "reference_lists.h"
 #include "state.h"
@@ -89,13 +90,11 @@ TEST_F(ComponentsTest, ChosenItemIsPricedAndAddedAtTheTop) {
     EXPECT_EQ(text(ID_LINE_AMOUNT), " 7.50");
 }
 
-TEST_F(ComponentsTest, TotalsIncludeANewLineFromTheNextTick) {
+// The figures followed a new line only from the next tick.
+TEST_F(ComponentsTest, TotalsIncludeANewLineAtOnce) {
     add_item("Mounting kit");
-    EXPECT_EQ(text(ID_ITEMS_TOTAL), " 0");  // worked out before the line existed
-    tick();
     EXPECT_EQ(text(ID_ITEMS_TOTAL), " 45");
     add_item("Inverter 1000W");
-    tick();
     EXPECT_EQ(text(ID_ITEMS_TOTAL), " 165");
     EXPECT_EQ(text(ID_NET), " 165");
     EXPECT_EQ(text(ID_VAT), " 28.88");
@@ -340,7 +339,25 @@ TEST_F(ComponentsTest, ResetPutsBackCarriageDiscountAndLabels) {
     EXPECT_EQ(text(ID_CARRIAGE), " 0");
     EXPECT_EQ(text(ID_DISCOUNT), "0%");
     EXPECT_TRUE(printed(638, 157, "Gross"));
-    EXPECT_TRUE(printed(647, 127, "VAT "));
+    EXPECT_TRUE(printed(586, 127, "VAT "));  // left of the VAT rates
+}
+
+// The VAT rates stand between their label and the VAT: the label, measured in the window's
+// font, clears the line list and the drop-down, which covers neither it nor the VAT field.
+TEST_F(ComponentsTest, TheVatRatesStandBesideTheirLabel) {
+    using common::testing::client_rect;
+    const common::Rect list = client_rect(components_window, ID_LINE_LIST);
+    const common::Rect rates = client_rect(components_window, ID_VAT_RATE);
+    const common::Rect vat = client_rect(components_window, ID_VAT);
+    const common::Rect label =
+        common::testing::printed_text_rect(components_window, 586, 127, "VAT ");
+    EXPECT_TRUE(printed(586, 127, "VAT "));
+    EXPECT_GT(label.width, 0);
+    EXPECT_LT(list.left + list.width, label.left);
+    EXPECT_LE(label.left + label.width, rates.left);
+    EXPECT_LE(rates.left + rates.width, vat.left);
+    EXPECT_EQ(rates.top, vat.top);
+    EXPECT_TRUE(common::is_visible(components_window, ID_VAT_RATE));
 }
 
 }  // namespace

@@ -178,11 +178,11 @@ TEST_F(FrameTest, QuestionAnsweredYesNoAndByTheCloseBox) {
     ask("Asking...", "Go on?");
     EXPECT_EQ(state.answer, 0);
 
-    // The close box answers No, whatever the previous answer was.
+    // The close box answers Cancel, whatever the previous answer was.
     state.answer = 1;
     driver.answer_dialog([&](common::Window& dialog) { driver.close_box(dialog); });
     ask("Asking...", "Go on?");
-    EXPECT_EQ(state.answer, 0);
+    EXPECT_EQ(state.answer, ANSWER_CANCEL);
     EXPECT_FALSE(question_dialog.is_open());
 
     // A question too long for its field is cut to 254 characters; Yes still works.

@@ -28,14 +28,16 @@ InvoicePageValues known_job() {
     v.post_code = "KT1 2AB";
     v.customer_name = "Mrs Ada Brown";
     v.job_name = "inv0042";
-    v.today = "09-12-2026";
-    v.lines = {{"Inverter 3kW", " 1", " 600"}, {"Panel 250W", " 4", " 1000"}};
+    v.date = "09-12-2026";
+    v.lines = {{"Inverter 3kW", " 1", " 600", " 600"}, {"Panel 250W", " 4", " 1000", " 250"}};
     v.items_total = " 1600";
     v.carriage = " 50";
     v.discount = "10%";
+    v.discount_amount = " -165";
     v.net = " 1485";
     v.vat = " 259.88";
     v.total = " 1744.88";
+    v.vat_rate = "17.5%";
     v.invoice_notes = "Scaffold booked for Monday";
     v.spacer_height = 300;
     return v;
@@ -65,16 +67,19 @@ TEST(InvoiceBody, KnownJobWithCustomerDiscountAndNotes) {
         "<tr>",
         "<td width='50%'><em>Item description </em></td>",
         "<td width='5%'><em>Qty.</em></td>",
+        "<td width='15%'><em>Unit price</em></td>",
         "<td width='15%'><em>Amount</em></td>",
         "</tr>",
         "<tr>",
         "<td width='50%'>Inverter 3kW</em></td>",
         "<td width='5%'> 1</td>",
         "<td width='15%'> 600</td>",
+        "<td width='15%'> 600</td>",
         "</tr>",
         "<tr>",
         "<td width='50%'>Panel 250W</em></td>",
         "<td width='5%'> 4</td>",
+        "<td width='15%'> 250</td>",
         "<td width='15%'> 1000</td>",
         "</tr>",
         "</table>",
@@ -90,14 +95,14 @@ TEST(InvoiceBody, KnownJobWithCustomerDiscountAndNotes) {
         "Please make cheques payable to Kez systems Ltd.</span></td>",
         "<td width='20%' align='right'><p class='style2'>Itum Totals \xA3<br>",
         "Carriage Net \xA3<br>",
-        "Discount <br>",
+        "Discount 10% \xA3<br>",
         "Net Total \xA3<br>",
-        "Total VAT \xA3<br>",
+        "Total VAT 17.5% \xA3<br>",
         "Invoice Total \xA3<br>",
         "</p></td>",
         "<td width='30%'><p class='style2'> 1600<br>",
         " 50<br>",
-        " - 10% <br>",
+        " -165<br>",
         " 1485<br>",
         " 259.88<br>",
         " 1744.88<br>",
@@ -115,7 +120,7 @@ TEST(InvoiceBody, KnownJobWithCustomerDiscountAndNotes) {
 TEST(InvoiceBody, BareJobWithoutCustomerWindowLinesDiscountOrNotes) {
     InvoicePageValues v;
     v.job_name = "garden";
-    v.today = "01-02-2027";
+    v.date = "01-02-2027";
     v.items_total = "Itums";  // before the first calculation the fields show their names
     v.carriage = " 0";
     v.discount = "0%";
@@ -145,6 +150,7 @@ TEST(InvoiceBody, BareJobWithoutCustomerWindowLinesDiscountOrNotes) {
         "<tr>",
         "<td width='50%'><em>Item description </em></td>",
         "<td width='5%'><em>Qty.</em></td>",
+        "<td width='15%'><em>Unit price</em></td>",
         "<td width='15%'><em>Amount</em></td>",
         "</tr>",
         "</table>",
@@ -189,9 +195,10 @@ int count_lines(const Lines& body, const std::string& text) {
 TEST(InvoiceBody, OnlyTheDropDownsOwnDiscountsTakeADiscountRow) {
     InvoicePageValues v = known_job();
     v.discount = "15%";
+    v.discount_amount = " -247.50";
     Lines body = invoice_body_lines(v);
-    EXPECT_EQ(count_lines(body, "Discount <br>"), 1);
-    EXPECT_EQ(count_lines(body, " - 15% <br>"), 1);
+    EXPECT_EQ(count_lines(body, "Discount 15% \xA3<br>"), 1);
+    EXPECT_EQ(count_lines(body, " -247.50<br>"), 1);
     EXPECT_EQ(count_lines(body, "</p></td>"), 2);
     EXPECT_EQ(count_lines(body, "<br></p></td>"), 0);
 
@@ -199,7 +206,7 @@ TEST(InvoiceBody, OnlyTheDropDownsOwnDiscountsTakeADiscountRow) {
     for (const std::string typed : {"10 %", " 10%", "10", "20%", ""}) {
         v.discount = typed;
         body = invoice_body_lines(v);
-        EXPECT_EQ(count_lines(body, "Discount <br>"), 0) << typed;
+        EXPECT_EQ(count_lines(body, "Discount " + typed + " \xA3<br>"), 0) << typed;
         EXPECT_EQ(count_lines(body, "<br></p></td>"), 2) << typed;
         EXPECT_EQ(count_lines(body, "</p></td>"), 0) << typed;
     }
@@ -221,8 +228,8 @@ TEST(InvoiceBody, OfficeValuesPrintAsTypedAndNeverAsMarkup) {
     const std::string shown = "&lt;b&gt;A &amp; B&lt;/b&gt; &quot;x&quot; &#39;y&#39;";
     v.customer_field_name = v.address = v.post_code = v.customer_name = typed;
     v.job_name = "inv<1>&";
-    v.lines = {{typed, typed, typed}};
-    v.items_total = v.carriage = v.net = v.vat = v.total = typed;
+    v.lines = {{typed, typed, typed, typed}};
+    v.items_total = v.carriage = v.net = v.vat = v.total = v.discount_amount = typed;
     v.invoice_notes = typed;
     v.discount = "10%";
     const Lines body = invoice_body_lines(v);
@@ -230,12 +237,14 @@ TEST(InvoiceBody, OfficeValuesPrintAsTypedAndNeverAsMarkup) {
     EXPECT_EQ(body[8], "<td width='30%' valign='top'><p class='style2'>&lt;1&gt;&amp;<br>");
     EXPECT_EQ(body[9], shown + "<br>");
     EXPECT_EQ(body[11], "inv&lt;1&gt;&amp;.job</p></td>");
-    EXPECT_EQ(body[25], "<td width='50%'>" + shown + "</em></td>");
-    EXPECT_EQ(body[26], "<td width='5%'>" + shown + "</td>");
-    EXPECT_EQ(body[27], "<td width='15%'>" + shown + "</td>");
+    EXPECT_EQ(body[26], "<td width='50%'>" + shown + "</em></td>");
+    EXPECT_EQ(body[27], "<td width='5%'>" + shown + "</td>");
+    EXPECT_EQ(body[28], "<td width='15%'>" + shown + "</td>");
+    EXPECT_EQ(body[29], "<td width='15%'>" + shown + "</td>");
     EXPECT_EQ(count_lines(body, "<p>" + shown + "</p>"), 1);
     EXPECT_EQ(count_lines(body, "<td width='30%'><p class='style2'>" + shown + "<br>"), 1);
-    EXPECT_EQ(count_lines(body, shown + "<br>"), 5);  // name, carriage, net, VAT, total
+    // name, carriage, discount, net, VAT, total
+    EXPECT_EQ(count_lines(body, shown + "<br>"), 6);
     for (const std::string& line : body) EXPECT_EQ(line.find("<b>"), std::string::npos) << line;
 
     EXPECT_EQ(html_escape("caf\xE9 \xA3"
@@ -317,6 +326,7 @@ protected:
         v.net = field(ID_NET);
         v.vat = field(ID_VAT);
         v.total = field(ID_TOTAL);
+        v.vat_rate = "17.5%";  // the settings offer no rates: what every invoice was charged
     }
     bool lock_printdata() {
         locked = set_immutable(path_of("printdata"), true);
@@ -348,17 +358,19 @@ TEST_F(PrintTest, PageIsHeadBodyAndFootFromTheJobWindows) {
     v.address = "12 Mill Lane";
     v.post_code = "KT1 2AB";
     v.job_name = "inv0042";
-    v.today = "09-12-2026";
-    v.lines = {{"Inverter 1000W", "1", " 120"}, {"Solar panel 80W", "2", " 499.98"}};
+    v.date = "09-12-2026";
+    v.lines = {{"Inverter 1000W", "1", " 120", " 120"},
+               {"Solar panel 80W", "2", " 499.98", " 249.99"}};
     take_figures(v);
+    v.discount_amount = " -62";
     v.invoice_notes = "Scaffold booked for Monday";
     v.spacer_height = 20;
     const Lines body = invoice_body_lines(v);
     EXPECT_EQ(page(), HEAD + page_text(body) + FOOT);
     EXPECT_EQ(body[3], "<p class='style2'>Ada Brown<br>12 Mill Lane<br>KT1 2AB</p>");
     EXPECT_EQ(body[8], "<td width='30%' valign='top'><p class='style2'>0042<br>");
-    EXPECT_EQ(body[36], "<td width='1%'><img src='space.jpg' width='2' height=' 20'></td>");
-    EXPECT_EQ(body[53], " - 10% <br>");
+    EXPECT_EQ(body[39], "<td width='1%'><img src='space.jpg' width='2' height=' 20'></td>");
+    EXPECT_EQ(body[56], " -62<br>");
     EXPECT_TRUE(driver.messages().empty());
     EXPECT_EQ(common::timer_period(main_frame, 1), 1000);
     // Nothing is left beside the page.
@@ -373,8 +385,9 @@ TEST_F(PrintTest, PageIsHeadBodyAndFootFromTheJobWindows) {
     driver.click(components_window, ID_DELETE_SELECTED);
     tick();
     print();
-    v.lines = {{"Solar panel 80W", "2", " 499.98"}};
+    v.lines = {{"Solar panel 80W", "2", " 499.98", " 249.99"}};
     take_figures(v);
+    v.discount_amount = " -50";
     EXPECT_EQ(page(), HEAD + page_text(invoice_body_lines(v)) + FOOT);
 }
 
@@ -385,7 +398,7 @@ TEST_F(PrintTest, ClosedCustomerWindowLeavesTheNameLastSeen) {
     Lines body = invoice_body_lines([&] {
         InvoicePageValues v;
         v.job_name = "myinvoice";
-        v.today = "01-02-2027";
+        v.date = "01-02-2027";
         take_figures(v);
         v.invoice_notes = "Invoice notes";
         v.spacer_height = 20;
@@ -394,7 +407,7 @@ TEST_F(PrintTest, ClosedCustomerWindowLeavesTheNameLastSeen) {
     EXPECT_EQ(page(), HEAD + page_text(body) + FOOT);
     EXPECT_EQ(body[7], "<td width='30%' valign='top'><p class='style2'>nvoi<br>");
     EXPECT_EQ(body[8], "<br>");
-    EXPECT_EQ(body[23], "</table>");  // the table head, then straight to its end
+    EXPECT_EQ(body[24], "</table>");  // the table head, then straight to its end
 
     open_customer("Carl Dee", "3 High St", "N1 1AA");
     tick();

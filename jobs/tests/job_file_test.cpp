@@ -100,6 +100,7 @@ protected:
         "EndOID:\r\n"
         "Carrage: 0\r\n"
         "Discount: 0%\r\n"
+        "VAT rate: 17.50\r\n"
         "Invoice notes: Paid on delivery\r\n"
         "Instalation data start:\r\n"
         "data code: 100 value: Stand alone with batteries\r\n"
@@ -333,10 +334,11 @@ TEST_F(JobFileTest, AFailedSaveKeepsTheOldJobFileAndSaysSo) {
     setrlimit(RLIMIT_FSIZE, &old_limit);
     EXPECT_EQ(read_file("data/J1.job"), "Job Number:J1\r\n");
     ASSERT_EQ(driver.messages().size(), 1u);
-    EXPECT_EQ(driver.messages()[0].text, "problem saving job ...");
+    EXPECT_EQ(driver.messages()[0].text,
+              "problem saving job ...\r\nthe system says: File too large");
     EXPECT_EQ(driver.messages()[0].caption, "Message...savre job...");
     EXPECT_FALSE(driver.messages()[0].had_owner);
-    EXPECT_EQ(status(), "problem saving job ...");
+    EXPECT_EQ(status(), "problem saving job: the system says: File too large ...");
 }
 
 TEST_F(JobFileTest, DamagedJobFilesLoadWhatTheyHold) {
@@ -346,27 +348,29 @@ TEST_F(JobFileTest, DamagedJobFilesLoadWhatTheyHold) {
     EXPECT_EQ(driver.messages().size(), 1u);
     EXPECT_FALSE(state.job_loaded);
 
-    // LF line ends, a long cell, no "EndOID:" and no line end at the very end.
+    // LF line ends, a long cell, no "EndOID:" and no line end at the very end; one line cut
+    // short, which is left out and named.
     write_file("data/unix.job",
                "Job Number:unix\nCustomer: NA:\nStart of invoice data:\n"
                " itum: " +
                    std::string(300, 'a') +
-                   " each: 2 units: 3\n"
+                   " each: 2 units: 3 alltotal: 6\n"
                    " itum: second each: 1\nInvoice notes: cut here");
     LoadJob(path_of("data/unix.job"));
-    EXPECT_EQ(driver.messages().size(), 1u);
-    ASSERT_EQ(rows().size(), 2u);
+    ASSERT_EQ(driver.messages().size(), 2u);
+    EXPECT_NE(driver.messages()[1].text.find("line 5 is not a whole invoice line"),
+              std::string::npos);
+    ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(rows()[0][0], std::string(254, 'a'));
     EXPECT_EQ(rows()[0][2], "3");
-    EXPECT_EQ(rows()[1][0], "second");
     EXPECT_EQ(get_control_text(components_window, ID_INVOICE_NOTES), "cut here");
     EXPECT_TRUE(state.job_loaded);
-    EXPECT_EQ(state.invoice_line_count, 2);
+    EXPECT_EQ(state.invoice_line_count, 1);
 
     // A missing file is reported and the loaded lines stay.
     LoadJob(path_of("data/missing.job"));
-    EXPECT_EQ(driver.messages().size(), 2u);
-    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_EQ(driver.messages().size(), 3u);
+    EXPECT_EQ(rows().size(), 1u);
 }
 
 TEST(JobFormat, JobNameIsTheFileBaseNameWhereverTheFileIs) {

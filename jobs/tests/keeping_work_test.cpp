@@ -71,7 +71,8 @@ TEST_F(KeepingWorkTest, AFailedSaveOnClosingKeepsTheProgramOpen) {
     EXPECT_TRUE(state.run);
     EXPECT_EQ(rows(), 1);
     ASSERT_FALSE(driver.messages().empty());
-    EXPECT_EQ(driver.messages().back().text, "problem saving job ...");
+    EXPECT_EQ(driver.messages().back().text,
+              "problem saving job ...\r\nthe folder " + folder + "data cannot be reached");
 }
 
 TEST_F(KeepingWorkTest, EnquiryAnsweredYesThenCancelledKeepsTheInvoice) {
@@ -184,13 +185,15 @@ TEST_F(KeepingWorkTest, CarriageAndDiscountSurviveSaveReopenAndPrint) {
     tick();
     EXPECT_EQ(text(ID_TOTAL), gross);
     const std::string file = read_file("data/inv0101.job");
-    EXPECT_NE(file.find("\r\nEndOID:\r\nCarrage: 20\r\nDiscount: 10%\r\nInvoice notes: "),
+    EXPECT_NE(file.find("\r\nEndOID:\r\nCarrage: 20\r\nDiscount: 10%\r\nVAT rate: 17.50\r\n"
+                        "Invoice notes: "),
               std::string::npos);
     tool(CMD_PRINT);
-    EXPECT_NE(page().find("<td width='30%'><p class='style2'> 2685<br>\r\n\xA3"
-                          "20<br>\r\n"
-                          " - 10% <br>\r\n 2434.50<br>\r\n 426.04<br>\r\n 2860.54<br>"),
-              std::string::npos);
+    // The carriage printed as charged, the discount in pounds.
+    const std::string figures =
+        " 2685<br>\r\n 20<br>\r\n -270.50<br>\r\n 2434.50<br>\r\n"
+        " 426.04<br>\r\n 2860.54<br>";
+    EXPECT_NE(page().find("<td width='30%'><p class='style2'>" + figures), std::string::npos);
 
     // A new job starts from the settings; the saved one comes back exactly.
     answer(NO);
@@ -205,9 +208,7 @@ TEST_F(KeepingWorkTest, CarriageAndDiscountSurviveSaveReopenAndPrint) {
     EXPECT_EQ(text(ID_NET), net);
     EXPECT_EQ(text(ID_TOTAL), gross);
     tool(CMD_PRINT);
-    EXPECT_NE(page().find(" 2685<br>\r\n 20<br>\r\n - 10% <br>\r\n 2434.50<br>\r\n 426.04<br>"
-                          "\r\n 2860.54<br>"),
-              std::string::npos);
+    EXPECT_NE(page().find(figures), std::string::npos);
 }
 
 class OfficeCarriageTest : public KeepingWorkTest {

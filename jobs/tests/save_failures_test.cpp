@@ -85,7 +85,8 @@ TEST_F(SaveFailures, EverySavePathKeepsTheOldFileAndSaysSo) {
             EXPECT_EQ(read_file(path.file), old_bytes);
             EXPECT_EQ(beside(path.file), before);
             ASSERT_FALSE(driver.messages().empty());
-            EXPECT_EQ(driver.messages()[0].text, path.message);
+            // The message's first line; a job's goes on to name the cause.
+            EXPECT_EQ(driver.messages()[0].text.substr(0, path.message.size()), path.message);
             EXPECT_EQ(driver.messages()[0].caption, path.caption);
             EXPECT_NE(message_field().rfind("Saved", 0), 0u) << message_field();
         }

@@ -110,8 +110,13 @@ std::unique_ptr<OpenFile> open_for_writing(FileKind kind, const std::string& pat
     if (std::FILE* handle = create_temporary(target, temporary))
         return std::make_unique<OpenFile>(handle, kind, target, temporary,
                                           OpenFile::Commit::Replace);
+    // The refusal is what the caller reports, not what looking at the target leaves in errno.
+    const int refused = errno;
     std::error_code error;
-    if (!folder_refuses_new_files(errno) || !fs::is_regular_file(target, error)) return nullptr;
+    if (!folder_refuses_new_files(refused) || !fs::is_regular_file(target, error)) {
+        errno = refused;
+        return nullptr;
+    }
     std::FILE* scratch = std::tmpfile();
     if (!scratch) return nullptr;
     return std::make_unique<OpenFile>(scratch, kind, target, std::string(),

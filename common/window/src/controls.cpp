@@ -21,6 +21,7 @@
 #include "desktop_style.h"
 #include "encoding.h"
 #include "fonts.h"
+#include "keyboard.h"
 #include "native_window.h"
 #include "text_rows.h"
 #include "typed_text.h"
@@ -178,7 +179,11 @@ QWidget* make_widget(Window& window, Control& control, const ControlDeclaration&
     QString caption = to_qt(d.caption);
     switch (d.kind) {
         case KIND_BUTTON:
-        case KIND_PLAIN_BUTTON:
+        case KIND_PLAIN_BUTTON: {
+            QWidget* button = make_button(d.kind, d.style, caption, parent);
+            if (window.is_dialog) press_by_enter(qobject_cast<QAbstractButton*>(button));
+            return button;
+        }
         case KIND_CHECK_BOX:
         case KIND_RADIO:
             return make_button(d.kind, d.style, caption, parent);

@@ -1,4 +1,5 @@
 // Open and save requesters, with the "Desc|pattern|" filters of the programs.
+#include <QApplication>
 #include <QFileDialog>
 
 #include "common/window/dialogs.h"
@@ -85,7 +86,9 @@ std::string file_requester(const std::string& title, Window* owner, int open,
     }
     ensure_layer();
     use_dialog_font_everywhere();
-    QWidget* parent = owner && owner->native ? owner->native->widget->window() : nullptr;
+    // Without an owner it stays in front of the program's window in use.
+    QWidget* parent =
+        owner && owner->native ? owner->native->widget->window() : QApplication::activeWindow();
     QString folder = to_qt(initial_folder);
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QFileDialog requester(parent, to_qt(title), folder, translate_filter(filter));

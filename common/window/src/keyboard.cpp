@@ -3,6 +3,7 @@
 // and deliver EV_CONTROL with the command id and notify code 0, exactly as a tool-bar press.
 #include "keyboard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -32,7 +33,9 @@ public:
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-        if (auto* button = qobject_cast<QToolButton*>(watched)) button->click();
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button == nullptr || !button->isEnabled()) return false;
+        button->click();
         return true;
     }
 };
@@ -92,6 +95,10 @@ void reach_by_keyboard(QToolButton* button) {
     button->setProperty(TOOL_BAR_BUTTON, true);
     button->setFocusPolicy(Qt::TabFocus);
     button->installEventFilter(shared_filter<EnterPresses>());
+}
+
+void press_by_enter(QAbstractButton* button) {
+    if (button != nullptr) button->installEventFilter(shared_filter<EnterPresses>());
 }
 
 void start_keyboard_off_tool_bars(QWidget* top_level) {

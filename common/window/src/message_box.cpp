@@ -1,4 +1,5 @@
 // Message boxes with the Win32 flag values, answered by the test driver when it is in charge.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -52,6 +53,13 @@ QWidget* owner_widget(Window* owner) {
     return owner && owner->native ? owner->native->widget->window() : nullptr;
 }
 
+// A box without an owner still stays in front of the program's window that is in use, where a
+// click into that window would otherwise hide it behind.
+QWidget* kept_in_front_of(Window* owner) {
+    QWidget* widget = owner_widget(owner);
+    return widget ? widget : QApplication::activeWindow();
+}
+
 void place(QMessageBox& box, Window* owner) {
     box.adjustSize();
     QWidget* over_widget = owner_widget(owner);
@@ -70,7 +78,7 @@ std::unique_ptr<QMessageBox> build_message_box(Window* owner, const std::string&
     use_dialog_font_everywhere();
     if (flags == 0) flags = MB_ICONEXCLAMATION | MB_OK;
     auto box = std::make_unique<QMessageBox>(icon_for(flags), to_qt(caption), to_qt(text),
-                                             buttons_for(flags), owner_widget(owner));
+                                             buttons_for(flags), kept_in_front_of(owner));
     // Escape answers as Win32 does: Cancel where there is one, otherwise the only OK.
     QMessageBox::StandardButtons buttons = buttons_for(flags);
     if (buttons & QMessageBox::Cancel) {

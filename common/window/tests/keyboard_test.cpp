@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "common/testing/driver.h"
+#include "common/window/key_reports.h"
 #include "common/window/window.h"
 #include "native_window.h"
 
@@ -151,6 +152,27 @@ TEST_F(Keyboard, DisablingTheFocusedControlLeavesTheNextFieldAlone) {
     enable_control(window, 1, true);
     driver.press_keys(window, "Tab");
     EXPECT_NE(driver.focused_control(window), 0);
+}
+
+// A program that asked hears when the keyboard leaves a field for another control, once the
+// other control has it, and not while the drop-down's own list is open.
+TEST_F(Keyboard, LeavingAFieldIsReportedWhenAsked) {
+    ASSERT_EQ(open_window(window, 10, 10, 400, 200, 0, nullptr, "Keys", recorder()), 1);
+    add_control(window, KIND_COMBO_BOX, "", 5, 10, 100, 90, 0x50800602, 3);
+    add_control(window, KIND_EDIT, "", 5, 60, 100, 20, 0x50800000, FIELD);
+    list_add(window, 3, "10%");
+    report_leaving(window, 3);
+    report_leaving(window, FIELD);
+    driver.type(window, 3, "12%");
+    commands.clear();
+    driver.press_keys(window, "Tab");
+    driver.process_events();
+    EXPECT_EQ(commands, (std::vector<Command>{{3, NOTIFY_COMBO_LEFT}}));
+    EXPECT_EQ(driver.focused_control(window), FIELD);
+    commands.clear();
+    driver.press_keys(window, "Shift+Tab");
+    driver.process_events();
+    EXPECT_EQ(commands, (std::vector<Command>{{FIELD, NOTIFY_EDIT_LEFT}}));
 }
 
 }  // namespace

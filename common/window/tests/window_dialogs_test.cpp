@@ -149,6 +149,45 @@ TEST_F(Dialogs, OnlyADialogWithAnOwnerHoldsItsOwnerBack) {
     EXPECT_EQ(with_owner, Qt::WindowModal);
 }
 
+// Input given through the desktop while a dialog holds its owner back reaches only the dialog,
+// where Return presses the button that has the keyboard, or else the default button.
+TEST_F(Dialogs, AModalDialogTakesAllInputAndReturnPressesTheButtonWithTheKeyboard) {
+    Window frame;
+    int frame_clicks = 0;
+    open_window(frame, 0, 0, 300, 200, 0, nullptr, "Frame", [&](Window&) {
+        if (event().event_class == EV_CONTROL && event().control_id == 6) ++frame_clicks;
+        return 0;
+    });
+    add_control(frame, KIND_EDIT, "", 10, 10, 100, 23, 0x50800000, 5);
+    add_control(frame, KIND_BUTTON, "Add", 10, 40, 60, 23, 0x50000000, 6);
+    declare_dialog(dialog, 0, 0, 250, 100, 0x80C80080, nullptr, "Question", [](Window& d) {
+        if (event().event_class == EV_CONTROL) close_dialog(d, event().control_id == 2 ? 6 : 7);
+        return 0;
+    });
+    add_control(dialog, KIND_BUTTON, "Yes", 50, 45, 70, 20, 0x50000000 | BS_DEFPUSHBUTTON, 2);
+    add_control(dialog, KIND_BUTTON, "No", 125, 45, 70, 20, 0x50000000, 3);
+    driver.answer_dialog([&](Window& d) {
+        driver.desktop_type(frame, 5, "typed");
+        driver.desktop_click(frame, 6);
+        driver.desktop_keys(frame, "Return");
+        driver.press_keys(d, "Return");
+    });
+    EXPECT_EQ(show_dialog_modal(dialog, &frame), 6);
+    EXPECT_EQ(get_control_text(frame, 5), "");
+    EXPECT_EQ(frame_clicks, 0);
+    // Tabbed to "No", Return presses "No".
+    driver.answer_dialog([&](Window& d) {
+        driver.press_keys(d, "Tab");
+        driver.press_keys(d, "Return");
+    });
+    EXPECT_EQ(show_dialog_modal(dialog, &frame), 7);
+    // The frame takes the same input once the dialog is answered.
+    driver.desktop_type(frame, 5, "typed");
+    driver.desktop_click(frame, 6);
+    EXPECT_EQ(get_control_text(frame, 5), "typed");
+    EXPECT_EQ(frame_clicks, 1);
+}
+
 TEST_F(Dialogs, DialogPlacedInPixelsAndCentredOverTheWorkArea) {
     declare_dialog(dialog, 40, 30, 303, 176, 0x80C80080, nullptr, "Alarm Action", nullptr);
     show_dialog(dialog);

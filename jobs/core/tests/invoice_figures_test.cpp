@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <random>
 
 #include "invoice_calculation.h"
+#include "record_file.h"
+#include "settings_file.h"
 
 namespace jobs {
 namespace {
@@ -35,11 +38,21 @@ std::string pence_text(Cents value) {
     return text;
 }
 
-// 17.5 % of a net, to the nearest penny, halves away from zero.
-Cents vat_of(Cents net) {
+// A rate (hundredths of a per cent, 17.5 % unless told) of a net, to the nearest penny, halves
+// away from zero.
+Cents vat_of(Cents net, Cents rate = 1750) {
     Cents magnitude = net < 0 ? -net : net;
-    Cents vat = (magnitude * 175 + 500) / 1000;
+    Cents vat = (magnitude * rate + 5000) / 10000;
     return net < 0 ? -vat : vat;
+}
+
+// The rates the office's own settings offer, and 17.5 %, at which every older job was charged.
+std::vector<int> rates_to_prove() {
+    std::ifstream file(KEZ_OFFICE_SETTINGS, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<int> rates = offered_vat_rates(read_settings(split_record_lines(bytes)));
+    rates.push_back(OLD_VAT_RATE);
+    return rates;
 }
 
 InvoiceInput invoice(std::vector<std::string> lines, std::string carriage = " 0",
@@ -103,20 +116,47 @@ TEST(InvoiceFigures, LineAmountsAsTheOfficeTypesThem) {
         EXPECT_EQ(line_amount_text("10", quantity), " 0") << quantity;
 }
 
-TEST(InvoiceFigures, EveryNetUpTo99999_99AddsUp) {
-    InvoiceInput input = invoice({" 0"}, " 0", "0%", 2000000000);
-    Cents wrong = 0;
-    for (Cents net = 1; net <= 9'999'999; ++net) {
-        input.line_amounts[0] = pence_text(net);
-        InvoiceFigures f = calculate_invoice(input);
-        Cents vat = vat_of(net);
-        bool right = exact_pence(f.net) == net && exact_pence(f.vat) == vat &&
-                     exact_pence(f.gross) == net + vat && f.gross == pence_text(net + vat) &&
-                     f.vat == pence_text(vat);
-        if (!right && ++wrong <= 3)
-            ADD_FAILURE() << "net" << f.net << " VAT" << f.vat << " gross" << f.gross;
+TEST(InvoiceFigures, EveryNetUpTo99999_99AddsUpAtEveryRateOffered) {
+    const std::vector<int> rates = rates_to_prove();
+    ASSERT_EQ(rates, (std::vector<int>{2000, 500, 0, 1750}));
+    for (int rate : rates) {
+        InvoiceInput input = invoice({" 0"}, " 0", "0%", 2000000000);
+        input.vat_rate = rate;
+        Cents wrong = 0;
+        for (Cents net = 1; net <= 9'999'999; ++net) {
+            input.line_amounts[0] = pence_text(net);
+            InvoiceFigures f = calculate_invoice(input);
+            Cents vat = vat_of(net, rate);
+            bool right = exact_pence(f.net) == net && exact_pence(f.vat) == vat &&
+                         exact_pence(f.gross) == net + vat && f.gross == pence_text(net + vat) &&
+                         f.vat == pence_text(vat);
+            if (!right && ++wrong <= 3)
+                ADD_FAILURE() << "rate " << rate << " net" << f.net << " VAT" << f.vat << " gross"
+                              << f.gross;
+        }
+        EXPECT_EQ(wrong, 0) << "rate " << rate;
     }
-    EXPECT_EQ(wrong, 0);
+}
+
+TEST(InvoiceFigures, TheJobsRateIsCharged) {
+    InvoiceInput input = invoice({" 1087.50"}, " 20", "0%", 500);
+    input.vat_rate = 2000;
+    // 20 % of 1107.50 is 221.50; zero-rated it is nothing; 5 % is 55.375, so 55.38.
+    expect_figures(calculate_invoice(input), " 1087.50", " 1107.50", " 221.50", " 1329");
+    input.vat_rate = 0;
+    expect_figures(calculate_invoice(input), " 1087.50", " 1107.50", " 0", " 1107.50");
+    input.vat_rate = 500;
+    expect_figures(calculate_invoice(input), " 1087.50", " 1107.50", " 55.38", " 1162.88");
+    // The threshold looks at the gross before the discount at the job's own rate: 420 + 20 %
+    // is 504, above 500; at 17.5 % it would be 493.50.
+    input = invoice({" 420"}, " 0", "10%", 500);
+    input.vat_rate = 2000;
+    InvoiceFigures f = calculate_invoice(input);
+    EXPECT_TRUE(f.discount_applied);
+    EXPECT_EQ(f.discount_amount, " -42");
+    expect_figures(f, " 420", " 378", " 75.60", " 453.60");
+    input.vat_rate = 1750;
+    EXPECT_FALSE(calculate_invoice(input).discount_applied);
 }
 
 // Random invoices from a price list the size of the office's, up to 300 lines each: Itums is

@@ -1,4 +1,5 @@
-// The carriage and discount lines of a job file: read back by this program, and passed over by a
+// The carriage, discount, VAT rate and first-print lines of a job file: read back by this
+// program, and passed over by a
 // reader of the format as it was before they were written, which finds its marks anywhere in a
 // line, reads every line between "invoice data:" and "EndOID:" as an invoice line, the twelve
 // lines after "Instalation data start:" as survey fields, and every later line as a done step.
@@ -123,12 +124,16 @@ TEST(JobCharges, WrittenAfterTheInvoiceBlock) {
     JobRecord job = priced_job();
     job.carriage = " 12.50";
     job.discount = "15%";
+    job.vat_rate = 1750;
+    job.first_printed = "14-10-2026";
     std::vector<std::string> lines = job_file_lines(job);
     auto end = std::find(lines.begin(), lines.end(), "EndOID:");
     ASSERT_NE(end, lines.end());
     EXPECT_EQ(*(end + 1), "Carrage: 12.50");
     EXPECT_EQ(*(end + 2), "Discount: 15%");
-    EXPECT_EQ(*(end + 3), "Invoice notes: Paid on delivery");
+    EXPECT_EQ(*(end + 3), "VAT rate: 17.50");
+    EXPECT_EQ(*(end + 4), "First printed: 14-10-2026");
+    EXPECT_EQ(*(end + 5), "Invoice notes: Paid on delivery");
 }
 
 TEST(JobCharges, AnEarlierReaderPassesOverThem) {
@@ -138,18 +143,25 @@ TEST(JobCharges, AnEarlierReaderPassesOverThem) {
         "invoice data:", "EndOID:",        "itum:",
         "each:",         "units:",         "alltotal:",
         "vat:",          "fulltotal:",     "notes:"};
+    const std::vector<std::string> new_lines = {
+        "Carrage:", "Discount:", "VAT rate:", "First printed:"};
     for (const char* carriage : {" 0", " 12.50", " -5", " 99999999.99"})
         for (const char* discount : {"0%", "10%", "15%"}) {
             JobRecord job = priced_job();
             job.carriage = carriage;
             job.discount = discount;
+            job.vat_rate = std::string(carriage) == " 0" ? 0 : 2000;
+            job.first_printed = "29-02-2028";
             std::vector<std::string> lines = job_file_lines(job);
-            for (const std::string& line : lines) {
-                if (line.rfind("Carrage:", 0) != 0 && line.rfind("Discount:", 0) != 0) continue;
-                for (const std::string& mark : marks) EXPECT_FALSE(holds(line, mark)) << line;
+            std::vector<std::string> earlier = lines;
+            for (const std::string& start : new_lines) {
+                earlier = without(earlier, start);
+                for (const std::string& line : lines) {
+                    if (line.rfind(start, 0) != 0) continue;
+                    for (const std::string& mark : marks) EXPECT_FALSE(holds(line, mark)) << line;
+                }
             }
-            std::vector<std::string> earlier = without(without(lines, "Carrage:"), "Discount:");
-            ASSERT_EQ(earlier.size() + 2, lines.size());
+            ASSERT_EQ(earlier.size() + 4, lines.size());
             EarlierReading r = read_as_before(lines);
             EXPECT_EQ(r, read_as_before(earlier));
             EXPECT_EQ(r.customer_line, "Customer: Jo Smith");
@@ -179,6 +191,15 @@ TEST(JobCharges, ReadBackAndAbsentFromOlderFiles) {
     ASSERT_TRUE(read_job_lines(job_file_lines(priced_job()), read));
     EXPECT_FALSE(read.carriage.has_value());
     EXPECT_FALSE(read.discount.has_value());
+    EXPECT_FALSE(read.vat_rate.has_value());
+    EXPECT_FALSE(read.first_printed.has_value());
+
+    job.vat_rate = 0;
+    job.first_printed = "01-03-2027";
+    ASSERT_TRUE(read_job_lines(job_file_lines(job), read));
+    EXPECT_EQ(read.vat_rate, 0);
+    EXPECT_EQ(read.first_printed, "01-03-2027");
+    EXPECT_TRUE(read.findings.empty());
 
     // Edited by hand: what is not one of the offered rates is no discount, and the carriage is
     // read as the cells are.
@@ -189,9 +210,40 @@ TEST(JobCharges, ReadBackAndAbsentFromOlderFiles) {
                                read));
     EXPECT_EQ(read.carriage, " 1250");
     EXPECT_EQ(read.discount, "0%");
-    ASSERT_TRUE(read_job_lines({"Job Number:x", "Carrage: 7.5 pounds", "Discount:15%"}, read));
+    EXPECT_TRUE(read.findings.empty());
+    // What is no amount, rate or date is read as it always was, and said.
+    ASSERT_TRUE(read_job_lines({"Job Number:x", "Carrage: 7.5 pounds", "Discount:15%",
+                                "VAT rate: twenty", "First printed: 31-04-2026"},
+                               read));
     EXPECT_EQ(read.carriage, " 7.50");
     EXPECT_EQ(read.discount, "15%");
+    EXPECT_FALSE(read.vat_rate.has_value());
+    EXPECT_FALSE(read.first_printed.has_value());
+    EXPECT_EQ(read.findings,
+              (std::vector<std::string>{
+                  "the carriage \"7.5 pounds\" is not an amount; it is read as 7.50",
+                  "the VAT rate \"twenty\" is not a rate; the invoice is charged 17.5%",
+                  "the day of first printing \"31-04-2026\" is not a date; the next print is "
+                  "dated that day"}));
+}
+
+// Without its end line, the invoice block still ends where the lines after it begin: they are
+// never taken for invoice lines.
+TEST(JobCharges, AMissingEndLineMakesNoInvoiceRowsOfThem) {
+    JobRecord read;
+    ASSERT_TRUE(
+        read_job_lines({"Job Number:x", "Start of invoice data:",
+                        " itum: Panel each: 75 units: 2 alltotal: 150 vat:  fulltotal:  "
+                        "notes: ",
+                        "Carrage: 20", "Discount: 10%", "VAT rate: 20", "Invoice notes: thanks"},
+                       read));
+    ASSERT_EQ(read.invoice_lines.size(), 1u);
+    EXPECT_EQ(read.carriage, " 20");
+    EXPECT_EQ(read.discount, "10%");
+    EXPECT_EQ(read.vat_rate, 2000);
+    EXPECT_EQ(read.invoice_notes, "thanks");
+    EXPECT_EQ(read.findings, (std::vector<std::string>{"the end of the invoice lines "
+                                                       "(\"EndOID:\") is missing before line 4"}));
 }
 
 }  // namespace

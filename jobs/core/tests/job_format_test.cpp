@@ -90,17 +90,21 @@ TEST(JobFormat, KindAndCustomerComeFromTheirOwnLinesOnly) {
 
 TEST(JobFormat, OlderAndDamagedFilesReadAsFarAsTheyGo) {
     JobRecord read;
-    // Cells with the blank the earlier reader left, a hand-trimmed line, no "EndOID:" before
-    // the notes, a survey line without its start line, nothing after.
+    // Cells with the blank the earlier reader left, a line cut short, no "EndOID:" before the
+    // notes, a survey line without its start line, nothing after.
     ASSERT_TRUE(
         read_job_lines({"Job Number:old", "Customer: Bo", "Start of invoice data:",
                         " itum: A  each: 1  units: 2  alltotal: 2  vat: x  fulltotal:  "
                         "notes: ",
                         "itum: B each: 3", "", "Invoice notes: n", "data code: 104 value: 40"},
                        read));
-    ASSERT_EQ(read.invoice_lines.size(), 2u);
+    // The cut line is no row of 0: it is left out, and both faults are named.
+    ASSERT_EQ(read.invoice_lines.size(), 1u);
     EXPECT_EQ(read.invoice_lines[0], (InvoiceCells{"A", "1", "2", "2", "x", "", ""}));
-    EXPECT_EQ(read.invoice_lines[1], (InvoiceCells{"B", "3", "", "", "", "", ""}));
+    EXPECT_EQ(read.findings,
+              (std::vector<std::string>{
+                  "line 5 is not a whole invoice line and was left out: \"itum: B each: 3\"",
+                  "the end of the invoice lines (\"EndOID:\") is missing before line 7"}));
     EXPECT_EQ(read.invoice_notes, "n");
     EXPECT_TRUE(read.has_installation);
     EXPECT_EQ(read.survey[4], "40");
@@ -125,18 +129,25 @@ TEST(JobFormat, OlderAndDamagedFilesReadAsFarAsTheyGo) {
     EXPECT_FALSE(read.has_invoice_notes);
 }
 
-TEST(JobFormat, LongCellsAndNotesAreCutWhereTheyEnterAField) {
+TEST(JobFormat, LongCellsAndNotesAreReadWholeAndNamed) {
     JobRecord job = known_job();
-    job.invoice_lines = {{std::string(300, 'i'), "1", "1", "1", std::string(300, 'n'), "", ""}};
+    job.invoice_lines.push_back(
+        {std::string(300, 'i'), "1", "1", "1", std::string(400, 'n'), "", ""});
     job.invoice_notes = std::string(300, 'v');
     std::vector<std::string> lines = job_file_lines(job);
-    EXPECT_GT(lines[6].size(), 600u);  // the line is written whole
+    EXPECT_GT(lines[8].size(), 700u);  // the line is written whole
     JobRecord read;
     ASSERT_TRUE(read_job_lines(lines, read));
-    EXPECT_EQ(read.invoice_lines[0][0], std::string(254, 'i'));
-    EXPECT_EQ(read.invoice_lines[0][3], "1");
-    EXPECT_EQ(read.invoice_lines[0][4], std::string(254, 'n'));
-    EXPECT_EQ(read.invoice_notes, std::string(254, 'v'));
+    EXPECT_EQ(read.invoice_lines[2][0], std::string(300, 'i'));
+    EXPECT_EQ(read.invoice_lines[2][4], std::string(400, 'n'));
+    EXPECT_EQ(read.invoice_notes, std::string(300, 'v'));
+    EXPECT_EQ(read.long_texts,
+              (std::vector<std::string>{"the item of invoice line 3 (300 characters)",
+                                        "the notes of invoice line 3 (400 characters)",
+                                        "the invoice notes (300 characters)"}));
+    EXPECT_TRUE(read.findings.empty());
+    ASSERT_TRUE(read_job_lines(job_file_lines(known_job()), read));
+    EXPECT_TRUE(read.long_texts.empty());
 }
 
 TEST(JobFormat, ValuesWithLineBreaksCannotBreakTheFile) {

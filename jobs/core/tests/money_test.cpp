@@ -102,10 +102,10 @@ TEST(AmountTexts, KeepTheNumberTextForm) {
     EXPECT_EQ(amount_text(-50), " -0.50");
     EXPECT_EQ(amount_text(-300), " -3");
     EXPECT_EQ(amount_text(LARGEST_AMOUNT), " 99999999.99");
-    EXPECT_EQ(share_of(10, 175), 2);    // 1.75 pence
-    EXPECT_EQ(share_of(2, 175), 0);     // 0.35
-    EXPECT_EQ(share_of(20, 175), 4);    // 3.5: the half goes up
-    EXPECT_EQ(share_of(-20, 175), -4);  // and a credit's half away from zero
+    EXPECT_EQ(share_of(10, 1750), 2);    // 1.75 pence
+    EXPECT_EQ(share_of(2, 1750), 0);     // 0.35
+    EXPECT_EQ(share_of(20, 1750), 4);    // 3.5: the half goes up
+    EXPECT_EQ(share_of(-20, 1750), -4);  // and a credit's half away from zero
     EXPECT_EQ(line_amount({12950, 2}, {3, 0}), 38850);
     EXPECT_EQ(line_amount({999999999999, 0}, {999999999999, 0}) > LARGEST_AMOUNT, true);
 }
