@@ -62,8 +62,12 @@ EntryId new_identity() {
 }
 
 void put_identity(RecordBuffer& buffer, EntryId id, const EntryRecord& stored) {
+    put_identity(buffer.data(), id, stored);
+}
+
+void put_identity(unsigned char* record, EntryId id, const EntryRecord& stored) {
     if (!leaves_room(stored)) return;
-    unsigned char* at = buffer.data() + IDENTITY_AT;
+    unsigned char* at = record + IDENTITY_AT;
     std::memset(at, 0, IDENTITY_BYTES);
     if (id == 0) return;
     std::memcpy(at, MARK, sizeof MARK);

@@ -36,13 +36,17 @@ void write_int32(unsigned char* bytes, std::int32_t value) {
 }
 
 void encode_record(const EntryRecord& record, RecordBuffer& buffer) {
-    put_text(buffer.data() + TIME_AT, record.time);
-    write_int32(buffer.data() + STATUS_AT, record.status);
-    write_int32(buffer.data() + PRIORITY_AT, record.priority);
-    write_int32(buffer.data() + COUNT_AT, record.count);
-    put_text(buffer.data() + DATE_AT, record.date);
-    put_text(buffer.data() + CREATED_AT, record.created);
-    put_text(buffer.data() + TEXT_AT, record.text);
+    encode_record(record, buffer.data());
+}
+
+void encode_record(const EntryRecord& record, unsigned char* bytes) {
+    put_text(bytes + TIME_AT, record.time);
+    write_int32(bytes + STATUS_AT, record.status);
+    write_int32(bytes + PRIORITY_AT, record.priority);
+    write_int32(bytes + COUNT_AT, record.count);
+    put_text(bytes + DATE_AT, record.date);
+    put_text(bytes + CREATED_AT, record.created);
+    put_text(bytes + TEXT_AT, record.text);
 }
 
 EntryRecord decode_record(const RecordBuffer& buffer) {

@@ -49,6 +49,7 @@ struct Entry {
 // Writes the fields into the buffer; bytes after each text's zero byte and the padding keep
 // what the buffer held. Texts are cut to 254 characters.
 void encode_record(const EntryRecord& record, RecordBuffer& buffer);
+void encode_record(const EntryRecord& record, unsigned char* bytes);  // RECORD_LENGTH bytes
 // Reads the fields; a text without its zero byte ends at the end of its field.
 EntryRecord decode_record(const RecordBuffer& buffer);
 EntryRecord decode_record(const unsigned char* record);  // RECORD_LENGTH bytes
