@@ -18,8 +18,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 void BM_ReminderTick(benchmark::State& state) {
     for (auto _ : state) todo::evaluate_reminders();
     state.counters["entries"] = common::list_count(todo::main_dialog, todo::ID_TEXT_COLUMN);
@@ -29,24 +27,9 @@ BENCHMARK(BM_ReminderTick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    common::init_layer(argc, argv);
-    const std::string folder = bench_support::todo_folder("bench-tick");
-    common::testing::Driver driver;  // manual timers, message boxes answered
-    common::layer_hooks().program_folder = folder;
-    fs::current_path(folder);
-    driver.set_clock(2026, 3, 10, 14, 30, 0);  // a Tuesday afternoon
-    bench_support::write_todo_database(folder + "todo.dat", bench_support::TODO_ENTRIES,
-                                       bench_support::office_entry);
-    todo::start_cycle();
-    todo::state.settings.message_input_path = folder + "question.txt";  // probed every tick
-    // Settle: the first ticks classify every entry and write the message file once.
-    for (int i = 0; i < 3; ++i) todo::evaluate_reminders();
-
+    const bench_support::OfficeListRun run(argc, argv, "bench-tick");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    todo::end_cycle();
-    fs::remove_all(folder);
     return 0;
 }

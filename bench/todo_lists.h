@@ -1,5 +1,6 @@
-// To-do databases for the benchmarks and the instruction counts: 10,000 entries in a fresh
-// temporary folder that the layer takes as the program folder.
+// To-do lists for the benchmarks and the instruction counts: databases of 10,000 entries in a
+// fresh temporary folder that the layer takes as the program folder, and the program started
+// on one.
 #pragma once
 
 #include <stdlib.h>
@@ -9,12 +10,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "../todo/core/record.h"
 #include "../todo/entries.h"
+#include "../todo/reminders.h"
+#include "../todo/startup.h"
 #include "../todo/state.h"
 #include "common/files/text.h"
+#include "common/testing/driver.h"
+#include "common/window/hooks.h"
 #include "common/window/window.h"
 
 namespace bench_support {
@@ -64,14 +70,47 @@ inline todo::EntryRecord office_entry(int i) {
 
 // Priorities counting down, so a sort moves every row.
 inline todo::EntryRecord countdown_entry(int i) {
-    return {"10:30",
-            5,
-            TODO_ENTRIES - i,
-            0,
-            "12-03-2026",
-            "01-03-2026",
-            "Ring customer number " + std::to_string(i) + " about the survey"};
+    todo::EntryRecord record;
+    record.time = "10:30";
+    record.status = 5;
+    record.priority = TODO_ENTRIES - i;
+    record.date = "12-03-2026";
+    record.created = "01-03-2026";
+    record.text = "Ring customer number " + std::to_string(i) + " about the survey";
+    return record;
 }
+
+// The to-do program, headless, started in a fresh folder on a database of the office's mix, on
+// Tuesday 10 March 2026 at 14:30 (the clock stands still), a message-input file probed every
+// tick, and its first ticks done: they classify every entry and write the message file once.
+// The folder is the program folder and the current folder; it goes, and the program ends, with
+// the run.
+class OfficeListRun {
+public:
+    OfficeListRun(int& argc, char** argv, const char* name) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        common::init_layer(argc, argv);
+        driver_ = std::make_unique<common::testing::Driver>();  // manual timers, boxes answered
+        common::layer_hooks().program_folder = folder_ = todo_folder(name);
+        std::filesystem::current_path(folder_);
+        driver_->set_clock(2026, 3, 10, 14, 30, 0);
+        write_todo_database(folder_ + "todo.dat", TODO_ENTRIES, office_entry);
+        todo::start_cycle();
+        todo::state.settings.message_input_path = folder_ + "question.txt";
+        for (int i = 0; i < 3; ++i) todo::evaluate_reminders();
+        driver_->process_events();
+    }
+    ~OfficeListRun() {
+        todo::end_cycle();
+        std::filesystem::remove_all(folder_);
+    }
+    OfficeListRun(const OfficeListRun&) = delete;
+    OfficeListRun& operator=(const OfficeListRun&) = delete;
+
+private:
+    std::unique_ptr<common::testing::Driver> driver_;
+    std::string folder_;
+};
 
 // The priorities of the list shown turned around (the last row becomes " 1"), so that a sort
 // moves every row and every record changes.

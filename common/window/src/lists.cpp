@@ -121,6 +121,22 @@ void connect_combo_box(Window& window, Control& control, QComboBox* combo) {
     }
 }
 
+// A change of a list's rows by the program: it reports nothing, and a drop-down's choice and
+// edit text stay as the program left them.
+template <typename Change>
+void change_rows(Control* control, Change change) {
+    ListRows* rows = rows_of(control);
+    if (rows == nullptr) return;
+    Quiet quiet(*control);
+    if (QComboBox* combo = combo_box(control)) {
+        ComboRowsChange kept(combo);
+        change(*rows);
+        kept.rows_added();
+    } else {
+        change(*rows);
+    }
+}
+
 }  // namespace
 
 void connect_list_signals(Window& window, Control& control) {
@@ -133,18 +149,8 @@ void list_add(Window& window, int id, const std::string& text) {
 }
 
 void list_insert(Window& window, int id, int index, const std::string& text) {
-    Control* control = find_control(window, id);
-    ListRows* rows = rows_of(control);
-    if (rows == nullptr) return;
-    Quiet quiet(*control);
     // Win32 takes -1 (or past the end) as "at the end"; so do the rows.
-    if (QComboBox* combo = combo_box(control)) {
-        ComboRowsChange change(combo);
-        rows->insert(index, text);
-        change.rows_added();
-    } else {
-        rows->insert(index, text);
-    }
+    change_rows(find_control(window, id), [&](ListRows& rows) { rows.insert(index, text); });
 }
 
 void list_delete(Window& window, int id, int index) {
@@ -163,18 +169,8 @@ std::span<const std::string> list_rows(Window& window, int id) {
 }
 
 void list_replace(Window& window, int id, int index, const std::string& text) {
-    Control* control = find_control(window, id);
-    ListRows* rows = rows_of(control);
-    if (rows == nullptr) return;
-    Quiet quiet(*control);
-    if (QComboBox* combo = combo_box(control)) {
-        // The drop-down would show the new text in its edit part: the user's text stays.
-        ComboRowsChange change(combo);
-        rows->replace(index, text);
-        change.rows_added();
-    } else {
-        rows->replace(index, text);
-    }
+    // A drop-down would show the new text in its edit part: the user's text stays.
+    change_rows(find_control(window, id), [&](ListRows& rows) { rows.replace(index, text); });
 }
 
 int list_count(Window& window, int id) {
