@@ -182,9 +182,10 @@ void patch_image(const std::vector<Entry>& entries, const std::vector<EntryId>& 
     RecordBuffer buffer{};
     encode_record(header_of(entries), buffer);
     std::copy(buffer.begin(), buffer.end(), image.begin());
+    EntryRecord record;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (record_unchanged(i, entries, ids, before, ids_before, image_records)) continue;
-        const EntryRecord record = record_of(entries[i]);
+        fill_record(entries[i], record);
         unsigned char* bytes = image.data() + (i + 1) * RECORD_LENGTH;
         std::memset(bytes, 0, RECORD_LENGTH);
         encode_record(record, bytes);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,14 +51,34 @@ struct PairingKeys {
     std::uint64_t text = 0, created = 0, date = 0, time = 0, shown_priority = 0, priority = 0;
 };
 
+// A hash of a field, eight bytes at a time: the pairings hash every field of every entry of two
+// long lists, and the library's hash takes several times as long for the same spread.
+std::uint64_t field_hash(std::string_view field) {
+    constexpr std::uint64_t MULTIPLIER = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = field.size() * MULTIPLIER;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash = (hash ^ word) * MULTIPLIER;
+        hash ^= hash >> 29;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= field.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, field.data() + at, 8);
+        mix(word);
+    }
+    std::uint64_t rest = 0;
+    if (at < field.size()) std::memcpy(&rest, field.data() + at, field.size() - at);
+    mix(rest);
+    return hash;
+}
+
 PairingKeys keys_of(const Entry& entry) {
-    const std::hash<std::string_view> hash;
     PairingKeys keys{kept_view(entry)};
-    keys.text = hash(keys.kept.text);
-    keys.created = hash(keys.kept.created);
-    keys.date = hash(keys.kept.date);
-    keys.time = hash(keys.kept.time);
-    keys.shown_priority = hash(entry.priority);
+    keys.text = field_hash(keys.kept.text);
+    keys.created = field_hash(keys.kept.created);
+    keys.date = field_hash(keys.kept.date);
+    keys.time = field_hash(keys.kept.time);
+    keys.shown_priority = field_hash(entry.priority);
     keys.priority = std::uint64_t(std::uint32_t(keys.kept.priority));
     return keys;
 }

@@ -107,6 +107,11 @@ std::int32_t rounded_value(const std::string& number_text) {
 
 EntryRecord record_of(const Entry& entry) {
     EntryRecord record;
+    fill_record(entry, record);
+    return record;
+}
+
+void fill_record(const Entry& entry, EntryRecord& record) {
     record.time = entry.time;
     const std::int32_t status = rounded_value(entry.status);
     record.status = status == 1 && common::text_number(entry.status) == 1.0 ? 2 : status;
@@ -114,7 +119,7 @@ EntryRecord record_of(const Entry& entry) {
     record.date = entry.date;
     record.created = entry.created;
     record.text = entry.text;
-    return record;
+    record.count = 0;
 }
 
 Entry entry_of(const EntryRecord& record) {

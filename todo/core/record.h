@@ -60,6 +60,9 @@ void write_int32(unsigned char* bytes, std::int32_t value);
 // Column texts to stored fields: the priority and status rounded to whole numbers, a status of
 // exactly 1 stored as 2 (priority one is recomputed on every tick, not kept).
 EntryRecord record_of(const Entry& entry);
+// The same into a record kept for the next entry: its texts' room is used again, so a long list
+// is converted without an allocation per entry.
+void fill_record(const Entry& entry, EntryRecord& record);
 // Stored fields to column texts.
 Entry entry_of(const EntryRecord& record);
 
