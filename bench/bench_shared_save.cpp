@@ -147,6 +147,16 @@ void BM_TickFindsNothingChanged(benchmark::State& bench) {
     for (auto _ : bench) benchmark::DoNotOptimize(mine.take_in(shown));
 }
 
+// A tick on an unchanged file this program saved last: its save mark is read and compared.
+void BM_TickFindsItsOwnSaveMark(benchmark::State& bench) {
+    todo::write_database_file(database(), long_list());
+    todo::SharedList mine;
+    const std::vector<todo::Entry> shown = long_list();
+    mine.read(database(), shown);
+    if (!mine.save(shown).saved) bench.SkipWithError("not saved");
+    for (auto _ : bench) benchmark::DoNotOptimize(mine.take_in(shown));
+}
+
 BENCHMARK(BM_DiskWritesAndFlushesTheSameBytes)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -164,6 +174,10 @@ BENCHMARK(BM_SaveNothingElseChanged)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_TickFindsNothingChanged)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_TickFindsItsOwnSaveMark)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

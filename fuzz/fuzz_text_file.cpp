@@ -39,7 +39,7 @@ void read_values(uint8_t pattern, size_t size) {
                 result = common::read_value(file, common::FileKind::Text, whole);
                 break;
         }
-        long position = common::file_position(file);
+        const std::int64_t position = common::file_position(file);
         if (result == -1) break;
         if (position <= last || position > static_cast<long>(size)) std::abort();
         last = position;
@@ -53,7 +53,8 @@ void read_records(size_t size) {
     if (common::open_file(file, common::FileKind::Binary, scratch_path(), "R") != 0) std::abort();
     char record[7];
     long count = 0;
-    for (long number = 1; common::read_record(file, number, record, sizeof record) > 0; ++number)
+    for (std::int64_t number = 1; common::read_record(file, number, record, sizeof record) > 0;
+         ++number)
         ++count;
     if (count != static_cast<long>((size + sizeof record - 1) / sizeof record)) std::abort();
     common::close_file(file, common::FileKind::Binary);

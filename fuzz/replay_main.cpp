@@ -36,6 +36,12 @@ std::vector<fs::path> inputs_of(int argc, char** argv) {
     return inputs;
 }
 
+// A path as the console shows it: its UTF-8 bytes, whatever the platform names files in.
+std::string shown(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,12 +54,12 @@ int main(int argc, char** argv) {
     for (const fs::path& input : inputs) {
         std::ifstream in(input, std::ios::binary);
         if (!in) {
-            std::fprintf(stderr, "cannot read %s\n", input.c_str());
+            std::fprintf(stderr, "cannot read %s\n", shown(input).c_str());
             return 2;
         }
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                       std::istreambuf_iterator<char>());
-        std::printf("replaying %s (%zu bytes)\n", input.c_str(), bytes.size());
+        std::printf("replaying %s (%zu bytes)\n", shown(input).c_str(), bytes.size());
         std::fflush(stdout);  // a crash names the input that caused it
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }

@@ -96,7 +96,8 @@ std::optional<common::LockHolder> other_holder(const std::string& path) {
     if (!holder) return std::nullopt;
     if (holder->host == common::this_host() && holder->process == common::this_process())
         return std::nullopt;
-    if (!holder->host.empty() && common::lock_is_stale(*holder, SILENT_FOR)) return std::nullopt;
+    if (!holder->host.empty() && common::lock_is_stale(job_lock_path(path), *holder, SILENT_FOR))
+        return std::nullopt;
     return holder;
 }
 

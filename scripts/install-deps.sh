@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the programs and the tests need, skipping those that
 # are already there. Runs as root (or through sudo when it is available).
+# With "windows", the Windows cross build and wine to test it instead: MinGW-w64 with posix threads
+# and the 64-bit wine (the whole Windows build is 64-bit) with its preloader, which sets the
+# program's memory out before the system's loader can take any of it, with GoogleTest's sources
+# to build for it.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libfontconfig-dev
-          gstreamer1.0-plugins-good fonts-dejavu-core fonts-liberation
-          fonts-urw-base35 libgtest-dev libgmock-dev libbenchmark-dev)
-# The Debian package's dependencies are found by looking at its programs with "file".
-packages+=(file)
-# The test suite counts the instructions of the to-do tick and sort under callgrind.
-packages+=(valgrind)
+if [ "${1:-}" = windows ]; then
+  packages=(cmake g++-mingw-w64-x86-64-posix wine wine64 wine64-preloader googletest)
+else
+  packages=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libfontconfig-dev
+            gstreamer1.0-plugins-good fonts-dejavu-core fonts-liberation
+            fonts-urw-base35 libgtest-dev libgmock-dev libbenchmark-dev)
+  # The Debian package's dependencies are found by looking at its programs with "file".
+  packages+=(file)
+  # The sharing tests mount the office folder over sshfs from an SSH server on the loopback
+  # address, and run desktops with clocks minutes apart.
+  packages+=(openssh-server sshfs faketime)
+  # The test suite counts the instructions of the to-do tick and sort under callgrind.
+  packages+=(valgrind)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,5 +32,12 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 echo "installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
+# The SSH server is for the tests, which start their own on the loopback address: the package
+# must not start the machine's own service.
+if [ ! -e /usr/sbin/policy-rc.d ]; then
+  trap '"${as_root[@]}" rm -f /usr/sbin/policy-rc.d' EXIT
+  printf '#!/bin/sh\nexit 101\n' | "${as_root[@]}" tee /usr/sbin/policy-rc.d >/dev/null
+  "${as_root[@]}" chmod +x /usr/sbin/policy-rc.d
+fi
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
   "${missing[@]}"

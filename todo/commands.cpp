@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,6 +80,10 @@ bool open_and_load_database() {
                         (state.database_chosen || file_exists(settings_path()));
     const bool chosen = state.database_chosen;
     state.database_chosen = false;
+    // Opening makes a database that is not there: not where the share that held it is gone.
+    if (database_vanished() &&
+        show_list_saved_last(vanished_file_problem(state.settings.database_path)))
+        return true;
     FileVar database;
     if (open_file(database, FileKind::Binary, state.settings.database_path, "A") != 0) {
         const std::string problem = file_problem(state.settings.database_path, errno);
@@ -210,15 +213,15 @@ void refresh() {
 // The log opens in whatever the desktop shows text files with. Before the first entry has been
 // sent to it there is no log, and the user is told so rather than left wondering.
 void open_log() {
-    const std::filesystem::path log = std::filesystem::current_path() / "ToDoLog.txt";
-    if (!file_exists(log.string())) {
+    const std::string log = full_path("ToDoLog.txt");
+    if (!file_exists(log)) {
         message_box(&main_dialog,
                     "There is no log yet \r\n ToDoLog.txt is started when the first entry \r\n "
                     "is sent to the log",
                     "Message...Open log...", 0);
         return;
     }
-    start_program(log.string(), "");
+    start_program(log, "");
 }
 
 std::string drive_root() {
@@ -250,8 +253,9 @@ void open_another_database() {
 void run_tool_bar_command(int command) {
     switch (command) {
         case CMD_FINNISHED:
-            // The program never ends with entries on screen that are not in the database.
-            if (save_database()) state.run = false;
+            // The program never ends with entries on screen that are not in the database
+            // unless the user says so, and then a copy of them is kept.
+            if (save_database_before_ending()) state.run = false;
             break;
         case CMD_CANCEL:
             message_box(nullptr, "This doesen't do anything", "message...", 0);
@@ -465,7 +469,7 @@ int main_dialog_handler(Window& dialog) {
             initialise();
             break;
         case EV_CLOSE:
-            if (save_database()) state.run = false;
+            if (save_database_before_ending()) state.run = false;
             break;
         case EV_TIMER:
             if (e.first_param == REMINDER_TIMER) evaluate_reminders();

@@ -136,9 +136,10 @@ void tell_database_was_damaged() {
 void load_entries(common::FileVar& database) {
     bool whole = true;
     std::vector<EntryId> ids;
-    const std::vector<Entry> entries = read_database(database, whole, &ids);
+    SaveMark mark = 0;
+    const std::vector<Entry> entries = read_database(database, whole, &ids, &mark);
     append_entries(entries);
-    note_list_loaded(entries, ids);
+    note_list_loaded(entries, ids, mark);
     state.entry_count = static_cast<int>(entries.size());
     common::set_control_text(
         main_dialog, ID_MESSAGE_LINE,
@@ -150,10 +151,10 @@ namespace {
 
 // Writes the entries given (the list as the columns hold it), merged with what other desktops
 // saved meanwhile, and then the settings.
-bool save_entries(std::vector<Entry> entries) {
+bool save_entries(std::vector<Entry> entries, bool quietly = false) {
     entries.resize(static_cast<std::size_t>(
         std::clamp(state.entry_count, 0, static_cast<int>(entries.size()))));
-    const bool saved = save_list_shown(entries);
+    const bool saved = save_list_shown(entries, quietly);
     save_settings();
     return saved;
 }
@@ -162,6 +163,10 @@ bool save_entries(std::vector<Entry> entries) {
 
 bool save_database() {
     return save_entries(all_entries());
+}
+
+bool save_database_before_ending() {
+    return save_entries(all_entries(), true) || end_without_saving_wanted();
 }
 
 void sort_by_priority() {

@@ -28,6 +28,9 @@ void load_entries(common::FileVar& database);
 // What other desktops saved since this program last read or wrote the file is merged in, under
 // a short lock. False when the list could not be saved (the user has been told why).
 bool save_database();
+// Before the program ends (Finnished, closing the window): saves, and when the list cannot be
+// saved, keeps a copy of it on this computer and asks whether to end all the same. True: end.
+bool save_database_before_ending();
 // Sorts the whole list by priority (equal priorities keep their order), then saves.
 void sort_by_priority();
 

@@ -11,6 +11,7 @@
 #include "common/files/files.h"
 #include "common/files/text.h"
 #include "common/files/user_folders.h"
+#include "database_file.h"
 #include "settings_file.h"
 
 namespace todo {
@@ -74,7 +75,11 @@ void take_office_lines(const std::vector<std::string>& lines, Settings& settings
         lines.size() > OWN_DATABASE_LINE ? common::field_text(lines[OWN_DATABASE_LINE]) : "";
     const std::vector<std::string> office = lines_of(office_settings_path());
     if (office.empty()) {
+        // The office names no files of its own: its defaults, never those of an office this
+        // person worked in before.
         office_database = common::program_folder() + "todo.dat";
+        settings.message_file_path.clear();
+        settings.message_input_path.clear();
     } else {
         Settings shared = settings;
         read_settings_lines(office, shared);
@@ -102,6 +107,28 @@ std::string backup_path() {
     fs::create_directories(common::native_path(folder), ignored);
     return folder + backup_lead() + common::date_text("yyyy") + "-" + common::date_text("MM") +
            "-" + common::date_text("dd") + ".bak";
+}
+
+namespace {
+
+// "10h42m07": the time of day as a file name can hold it.
+std::string time_in_name() {
+    std::string time = common::time_text();
+    if (time.size() >= 8)
+        time = time.substr(0, 2) + "h" + time.substr(3, 2) + "m" + time.substr(6, 2);
+    return time;
+}
+
+}  // namespace
+
+std::string keep_unsaved_copy(const std::vector<Entry>& entries) {
+    const std::string folder = backup_folder();
+    std::error_code ignored;
+    if (!folder.empty()) fs::create_directories(common::native_path(folder), ignored);
+    const std::string path = (folder.empty() ? common::program_folder() : folder) +
+                             "todo-unsaved-" + common::this_host() + "-" +
+                             common::date_text("yyyy'-'MM'-'dd") + "-" + time_in_name() + ".dat";
+    return write_database_file(path, entries) ? path : std::string();
 }
 
 void remove_old_backups() {

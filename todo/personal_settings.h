@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "record.h"
 #include "state.h"
 
 namespace todo {
@@ -36,5 +37,11 @@ std::vector<std::string> lines_to_write(const Settings& settings);
 // backups beyond the last few are removed.
 std::string backup_path();
 void remove_old_backups();
+
+// Keeps a list that could not be saved where this computer keeps it whatever becomes of the
+// office share: "backups/todo-unsaved-<host>-<date>-<time>.dat" in the person's configuration
+// folder (beside the program's files in a portable folder). The path written, or "" when none
+// could be written.
+std::string keep_unsaved_copy(const std::vector<Entry>& entries);
 
 }  // namespace todo

@@ -5,11 +5,13 @@
 #include "common/files/clock.h"
 #include "common/files/file_problems.h"
 #include "common/files/files.h"
+#include "common/files/fresh_name.h"
 #include "common/files/text.h"
 #include "common/window/dialogs.h"
 #include "common/window/window.h"
 #include "entries.h"
 #include "logs.h"
+#include "personal_settings.h"
 #include "shared_list.h"
 #include "state.h"
 
@@ -25,6 +27,28 @@ struct Report {
     int ticks_left = 0;
 };
 Report report;
+
+// Why the list on screen could not be saved ("" when it is saved).
+std::string unsaved_because;
+
+// The title says whether the list on screen is in the database, so a save that could not be
+// made is not forgotten once its message is gone.
+void show_whether_saved() {
+    if (!main_dialog.is_open()) return;
+    common::set_window_title(main_dialog,
+                             unsaved_because.empty()
+                                 ? state.window_title
+                                 : state.window_title + " - NOT SAVED: " + unsaved_because);
+}
+
+void note_saved(bool saved, const std::string& problem) {
+    const bool was_unsaved = !unsaved_because.empty();
+    unsaved_because = saved ? std::string() : problem;
+    if (saved && was_unsaved && main_dialog.is_open())
+        common::set_control_text(main_dialog, ID_MESSAGE_LINE,
+                                 "Saved: the list on screen is in the data base again");
+    show_whether_saved();
+}
 
 // Each column's selection, so it can be put back on the same entry.
 using Selections = std::array<int, 6>;
@@ -115,27 +139,55 @@ void keep_lost_versions(const std::vector<LostVersion>& lost) {
 
 }  // namespace
 
-void note_list_loaded(const std::vector<Entry>& entries, const std::vector<EntryId>& ids) {
-    shared_list().read(state.settings.database_path, entries, ids);
+void note_list_loaded(const std::vector<Entry>& entries, const std::vector<EntryId>& ids,
+                      SaveMark mark) {
+    shared_list().read(state.settings.database_path, entries, ids, mark);
     report = Report{};  // a new start begins with its own message line
+    note_saved(true, {});
 }
 
-bool save_list_shown(const std::vector<Entry>& entries) {
+bool save_list_shown(const std::vector<Entry>& entries, bool quietly) {
     SharedList& list = shared_list();
     if (list.path() != state.settings.database_path) list.read(state.settings.database_path, {});
-    const SaveOutcome outcome = list.save(entries);
+    // The tick does not wait for another desktop's save: it tries again three seconds on.
+    const SaveOutcome outcome = list.save(entries, quietly ? 0 : SAVE_LOCK_WAIT_MS);
     if (main_dialog.is_open()) show_merged(outcome.list, entries);
     keep_lost_versions(outcome.list.lost);
-    if (outcome.saved) return true;
+    note_saved(outcome.saved, outcome.problem);
+    if (outcome.saved || quietly) return outcome.saved;
     common::message_box(&main_dialog,
                         "Problem saving data \r\n " + outcome.problem +
-                            " \r\n the list stays as it is and is saved with the next save",
+                            " \r\n the list stays as it is and is saved as soon as it can be",
                         "Error...SaveData...", 0);
     return false;
 }
 
+bool list_unsaved() {
+    return !unsaved_because.empty();
+}
+
+const std::string& why_unsaved() {
+    return unsaved_because;
+}
+
+bool end_without_saving_wanted() {
+    const std::string kept = keep_unsaved_copy(all_entries());
+    const std::string where =
+        kept.empty() ? std::string(" \r\n no copy of it could be kept: what was changed is lost")
+                     : " \r\n a copy of the list on screen is kept in \r\n " + kept;
+    return common::message_box(&main_dialog,
+                               "The list on screen is not saved \r\n " + unsaved_because + where +
+                                   " \r\n\r\n End the program all the same?",
+                               "Question...SaveData...",
+                               common::MB_YESNO | common::MB_ICONQUESTION) == common::IDYES;
+}
+
 void take_in_other_desktops_saves() {
     if (!main_dialog.is_open()) return;
+    if (list_unsaved()) {
+        save_list_shown(all_entries(), true);
+        return;
+    }
     // The columns are read only when another desktop has saved: a tick on an unchanged file
     // costs one status call.
     std::vector<Entry> shown;
@@ -160,6 +212,7 @@ bool show_list_saved_last(const std::string& problem) {
     if (state.cycle <= 1 || list.path() != state.settings.database_path) return false;
     append_entries(list.base());
     state.entry_count = row_count();
+    note_saved(false, problem);
     common::message_box(&main_dialog,
                         "Cant reach the data base \r\n " + list.path() + " \r\n " + problem +
                             " \r\n the list saved last is shown and saved again with the next "
@@ -168,15 +221,29 @@ bool show_list_saved_last(const std::string& problem) {
     return true;
 }
 
+bool database_vanished() {
+    const SharedList& list = shared_list();
+    if (list.path() != state.settings.database_path || !list.known_on_disk()) return false;
+    const common::FreshName fresh(list.path());
+    return fresh.outcome() == common::FreshName::Outcome::Missing;
+}
+
 ClearingTheDatabase::ClearingTheDatabase()
     : lock_(database_lock_path(state.settings.database_path), SAVE_LOCK_WAIT_MS) {
-    if (!may_go_on())
+    if (lock_.taken() && database_vanished()) {
+        vanished_ = true;
+        common::message_box(&main_dialog,
+                            "Cant clear the data base \r\n " +
+                                common::vanished_file_problem(state.settings.database_path),
+                            "Error!", 0);
+    } else if (!lock_.taken()) {
         common::message_box(
             &main_dialog,
             "Cant clear the data base \r\n " +
                 common::lock_problem(database_lock_path(state.settings.database_path),
                                      lock_.attempt()),
             "Error!", 0);
+    }
 }
 
 ClearingTheDatabase::~ClearingTheDatabase() {

@@ -13,16 +13,27 @@
 namespace todo {
 
 // The entries have just been loaded from the database named in the settings, with the
-// identities the file holds for them.
-void note_list_loaded(const std::vector<Entry>& entries, const std::vector<EntryId>& ids);
+// identities and the save mark the file holds for them.
+void note_list_loaded(const std::vector<Entry>& entries, const std::vector<EntryId>& ids,
+                      SaveMark mark);
 
 // Saves the list the columns show, merged with what other desktops saved meanwhile; the
 // columns then show the merged list, with the selections on the same entries. False when it
-// could not be saved: the user has been told why, and the list stays as it is.
-bool save_list_shown(const std::vector<Entry>& entries);
+// could not be saved: the user has been told why (unless `quietly`), the list stays as it is,
+// the title says it is not saved, and the tick tries again.
+bool save_list_shown(const std::vector<Entry>& entries, bool quietly = false);
 
-// The tick: when another desktop has saved, the columns show the merged list. Text being typed
-// stays, and every selection stays on its entry.
+// Whether the list on screen holds work that no save could write yet, and why.
+bool list_unsaved();
+const std::string& why_unsaved();
+
+// Before the program ends with a list that could not be saved: keeps a copy of it on this
+// computer and asks whether to end all the same. True: end.
+bool end_without_saving_wanted();
+
+// The tick: a list not saved yet is saved as soon as it can be, without a word unless it
+// succeeds; otherwise, when another desktop has saved, the columns show the merged list. Text
+// being typed stays, and every selection stays on its entry.
 void take_in_other_desktops_saves();
 
 // The tick's last word on the message line: a version of an entry that gave way is named there
@@ -33,6 +44,10 @@ void show_sharing_report();
 // told why, rather than ending the program. False when there is no such list (a first start).
 bool show_list_saved_last(const std::string& problem);
 
+// The database the settings name was read or written in this run and is gone now, while its
+// folder is there: a share that dropped and left its empty mount point. It is not made anew.
+bool database_vanished();
+
 // Clear All writes the database file itself: under the lock, and this program's view of the
 // file goes with it.
 class ClearingTheDatabase {
@@ -41,10 +56,11 @@ public:
     ~ClearingTheDatabase();
     ClearingTheDatabase(const ClearingTheDatabase&) = delete;
     ClearingTheDatabase& operator=(const ClearingTheDatabase&) = delete;
-    bool may_go_on() const { return lock_.taken(); }
+    bool may_go_on() const { return lock_.taken() && !vanished_; }
 
 private:
     common::HeldLock lock_;
+    bool vanished_ = false;  // read here before, gone now: not made anew, even empty
 };
 
 }  // namespace todo

@@ -4,7 +4,7 @@
 
 namespace common::testing {
 
-static_assert(static_cast<int>(FileStep::Delete) == static_cast<int>(common::FileStep::Delete));
+static_assert(static_cast<int>(FileStep::Link) == static_cast<int>(common::FileStep::Link));
 
 const std::vector<FileFailure>& rewrite_failures() {
     static const std::vector<FileFailure> failures = {

@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 
+#include "common/testing/child_process.h"
 #include "common/window/window.h"
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> part = common::testing::play_child_part(argc, argv)) return *part;
     ::testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     common::init_layer(argc, argv);

@@ -250,12 +250,13 @@ TEST_F(JobFileTest, NewOfAJobWithAFileOffersToSaveIt) {
     add_row({"panel", "1", "1", "1", ""});
     driver.answer_file_requester(path_of("data/J1.job"));
     tool(CMD_SAVE);
-    remove_file("data/J1.job");
+    const std::string saved = read_file("data/J1.job");
+    add_row({"rail", "1", "1", "1", ""});
     answer(3);
     tool(CMD_NEW);
     EXPECT_EQ(asked_caption, "The Job might have changed...");
     EXPECT_EQ(asked, "Do you want to save changes to the Job: J1");
-    EXPECT_FALSE(file_exists("data/J1.job"));
+    EXPECT_EQ(read_file("data/J1.job"), saved) << "not saved";
     EXPECT_TRUE(rows().empty());
     EXPECT_FALSE(state.job_loaded);
     EXPECT_EQ(state.job_name, "");

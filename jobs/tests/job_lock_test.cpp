@@ -117,7 +117,16 @@ TEST_F(JobLock, AJobOpenedReadOnlyIsNotSavedOverWithoutAQuestion) {
 }
 
 TEST_F(JobLock, ALockLeftByACrashedDesktopKeepsNobodyOut) {
-    bob_has_it_open(common::seconds_now() - 7200, 120);  // nothing heard for two minutes
+    // Bob's clock says he was last heard of two minutes ago; his clock may be wrong, so this
+    // desktop asks, and counts from when it saw the lock itself.
+    bob_has_it_open(common::seconds_now() - 7200, 120);
+    answer_open_question(CANCEL);
+    open_job();
+    EXPECT_EQ(caption, "The Job is open on another desktop...");
+    EXPECT_FALSE(state.job_loaded);
+    // A minute later by this desktop's own clock, nothing has changed in it: bob has gone.
+    common::let_lock_watch_time_pass(std::chrono::seconds(61));
+    driver.clear_records();
     open_job();
     EXPECT_TRUE(driver.unanswered_dialogs().empty()) << "no question asked";
     EXPECT_TRUE(state.job_loaded);
@@ -129,6 +138,28 @@ TEST_F(JobLock, ALockLeftByACrashedDesktopKeepsNobodyOut) {
     driver.answer_dialog([this](common::Window& d) { driver.click(d, 3); });  // "No" to saving
     tool(CMD_NEW);
     EXPECT_FALSE(file_exists("data/inv0042.job.lock"));
+}
+
+// The share the job lives on drops and leaves its empty mount point: the job file read here is
+// gone while its folder is there. Saving makes no new job file there, which the share would
+// hide once it is back; the job stays on screen, and saves once the file is there again.
+TEST_F(JobLock, AJobFileReadHereThatIsGoneIsNotMadeAnew) {
+    open_job();
+    ASSERT_TRUE(state.job_loaded);
+    fs::rename(job(), job() + ".away");
+    tool(CMD_SAVE);
+    EXPECT_FALSE(fs::exists(job()));
+    EXPECT_EQ(status(), "job NOT saved ...");
+    ASSERT_EQ(driver.messages().size(), 1u);
+    EXPECT_EQ(driver.messages()[0].caption, "Error...SaveData...");
+    EXPECT_NE(driver.messages()[0].text.find("is not there, although it was read here before"),
+              std::string::npos)
+        << driver.messages()[0].text;
+    fs::rename(job() + ".away", job());
+    driver.clear_records();
+    tool(CMD_SAVE);
+    EXPECT_TRUE(driver.messages().empty());
+    EXPECT_EQ(status(), "saved ...");
 }
 
 TEST_F(JobLock, AFileChangedOnDiskIsNotSavedOverWithoutAQuestionNamingWhenAndWho) {

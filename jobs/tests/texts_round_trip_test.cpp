@@ -70,6 +70,8 @@ TEST_F(TextsRoundTrip, ACustomerComesBackByteForByte) {
 }
 
 TEST_F(TextsRoundTrip, AJobAndItsSurveyComeBackByteForByte) {
+    // The job file names the time of its save: both saves fall in the same second.
+    driver.set_clock(2026, 3, 10, 10, 42, 0);
     driver.type(components_window, ID_ITEM, long_text("Item"));
     tick();
     driver.type(components_window, ID_EACH,

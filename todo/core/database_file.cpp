@@ -100,10 +100,23 @@ std::vector<Entry> read_header_and_records(common::FileVar& database, bool& whol
 
 }  // namespace
 
-std::vector<Entry> read_database(common::FileVar& database, bool& whole,
-                                 std::vector<EntryId>* ids) {
+std::vector<Entry> read_database(common::FileVar& database, bool& whole, std::vector<EntryId>* ids,
+                                 SaveMark* mark) {
     DatabaseBytes bytes;
-    return read_header_and_records(database, whole, ids, nullptr, bytes, false);
+    std::vector<Entry> entries =
+        read_header_and_records(database, whole, ids, nullptr, bytes, false);
+    if (mark) *mark = bytes.size() >= RECORD_LENGTH ? save_mark_in(bytes.data()) : 0;
+    return entries;
+}
+
+bool read_save_mark(const std::string& path, SaveMark& mark) {
+    common::FileVar database;
+    if (common::open_file(database, FileKind::Binary, path, "R") != 0) return false;
+    RecordBuffer header{};
+    const int got = common::read_record(database, 1, header.data(), RECORD_LENGTH);
+    common::close_file(database, FileKind::Binary);
+    mark = got == static_cast<int>(RECORD_LENGTH) ? save_mark_in(header.data()) : 0;
+    return true;
 }
 
 namespace {
@@ -176,11 +189,13 @@ bool record_unchanged(std::size_t i, const std::vector<Entry>& entries,
 // a long list changes ten megabytes of them).
 void patch_image(const std::vector<Entry>& entries, const std::vector<EntryId>& ids,
                  const std::vector<Entry>& before, const std::vector<EntryId>& ids_before,
-                 DatabaseBytes& image) {
+                 SaveMark mark, DatabaseBytes& image) {
     const std::size_t image_records = image.size() / RECORD_LENGTH;
     image.resize((entries.size() + 1) * RECORD_LENGTH);
     RecordBuffer buffer{};
-    encode_record(header_of(entries), buffer);
+    const EntryRecord header = header_of(entries);
+    encode_record(header, buffer);
+    put_save_mark(buffer.data(), mark, header);
     std::copy(buffer.begin(), buffer.end(), image.begin());
     EntryRecord record;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -211,8 +226,9 @@ bool write_database_file(const std::string& path, const std::vector<Entry>& entr
 
 bool write_database_file(const std::string& path, const std::vector<Entry>& entries,
                          const std::vector<EntryId>& ids, const std::vector<Entry>& before,
-                         const std::vector<EntryId>& ids_before, DatabaseBytes& image) {
-    patch_image(entries, ids, before, ids_before, image);
+                         const std::vector<EntryId>& ids_before, DatabaseBytes& image,
+                         SaveMark mark) {
+    patch_image(entries, ids, before, ids_before, mark, image);
     if (write_image(path, image)) return true;
     image.clear();
     return false;

@@ -55,7 +55,10 @@ struct DatabaseImage {
 // header promised (an empty file is a new database, and whole). With `ids`, each entry's identity
 // too (0 where it has none that holds).
 std::vector<Entry> read_database(common::FileVar& database, bool& whole,
-                                 std::vector<EntryId>* ids = nullptr);
+                                 std::vector<EntryId>* ids = nullptr, SaveMark* mark = nullptr);
+// The save mark in the header of the database at `path` (0: none), read alone. False when the
+// file cannot be opened.
+bool read_save_mark(const std::string& path, SaveMark& mark);
 // Opens, reads and closes the database at `path`. False when it cannot be opened.
 bool read_database_file(const std::string& path, std::vector<Entry>& entries, bool& whole,
                         std::vector<EntryId>* ids = nullptr);
@@ -74,11 +77,12 @@ bool write_database_file(const std::string& path, const std::vector<Entry>& entr
 // The same with identities, over `image`: the bytes this program last read or wrote for the
 // entries `before` with identities `ids_before`. The records of entries that stand where they
 // stood, unchanged, are written as they were; the others are encoded afresh from a clean buffer,
-// so the same entry and identity are always the same bytes, whoever wrote them. True: the file
-// and `image` hold the new list. False: the old file was left as it was and `image` is emptied,
-// as it no longer stands for any file.
+// so the same entry and identity are always the same bytes, whoever wrote them; the header
+// carries `mark` (0: none). True: the file and `image` hold the new list. False: the old file was
+// left as it was and `image` is emptied, as it no longer stands for any file.
 bool write_database_file(const std::string& path, const std::vector<Entry>& entries,
                          const std::vector<EntryId>& ids, const std::vector<Entry>& before,
-                         const std::vector<EntryId>& ids_before, DatabaseBytes& image);
+                         const std::vector<EntryId>& ids_before, DatabaseBytes& image,
+                         SaveMark mark = 0);
 
 }  // namespace todo

@@ -11,16 +11,6 @@ namespace {
 
 constexpr unsigned char MARK[4] = {'k', 'z', 'I', 'D'};
 
-void put_u64(unsigned char* at, std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
-std::uint64_t get_u64(const unsigned char* at) {
-    std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | at[i];
-    return value;
-}
-
 // FNV-1a over the identity and every field a person changes: an identity copied into another
 // entry's record, or kept while the entry was changed by a program that does not know it, no
 // longer checks.
@@ -35,7 +25,7 @@ std::uint64_t check_of(EntryId id, const EntryRecord& stored) {
         add("", 1);
     };
     unsigned char bytes[8];
-    put_u64(bytes, id);  // least significant byte first on every machine, as the file is
+    write_uint64(bytes, id);  // least significant byte first on every machine, as the file is
     add(bytes, sizeof bytes);
     add_text(stored.text);
     add_text(stored.created);
@@ -61,18 +51,49 @@ EntryId new_identity() {
     return id;
 }
 
+namespace {
+
+// An identity of a record or a save mark of a header: a mark telling which, the value, and a
+// check over the value and the record's own fields.
+void put_marked(unsigned char* record, const unsigned char (&mark)[4], std::uint64_t value,
+                std::uint64_t check, const EntryRecord& stored) {
+    if (!leaves_room(stored)) return;
+    unsigned char* at = record + IDENTITY_AT;
+    std::memset(at, 0, IDENTITY_BYTES);
+    if (value == 0) return;
+    std::memcpy(at, mark, sizeof mark);
+    write_uint64(at + 4, value);
+    write_uint64(at + 12, check);
+}
+
+std::uint64_t marked_in(const unsigned char* record, const unsigned char (&mark)[4],
+                        std::uint64_t (*check)(std::uint64_t, const EntryRecord&),
+                        const EntryRecord& stored) {
+    if (!leaves_room(stored)) return 0;
+    const unsigned char* at = record + IDENTITY_AT;
+    if (std::memcmp(at, mark, sizeof mark) != 0) return 0;
+    const std::uint64_t value = read_uint64(at + 4);
+    if (value == 0 || read_uint64(at + 12) != check(value, stored)) return 0;
+    return value;
+}
+
+constexpr unsigned char SAVE_MARK[4] = {'k', 'z', 'S', 'V'};
+
+// A header's check takes in the count as well: a program that wrote another list under the
+// same last entry, keeping the header's other bytes, does not leave a mark that holds.
+std::uint64_t check_of_save(SaveMark mark, const EntryRecord& header) {
+    return check_of(mark, header) ^
+           (std::uint64_t(std::uint32_t(header.count)) * 0x9E3779B97F4A7C15ULL);
+}
+
+}  // namespace
+
 void put_identity(RecordBuffer& buffer, EntryId id, const EntryRecord& stored) {
     put_identity(buffer.data(), id, stored);
 }
 
 void put_identity(unsigned char* record, EntryId id, const EntryRecord& stored) {
-    if (!leaves_room(stored)) return;
-    unsigned char* at = record + IDENTITY_AT;
-    std::memset(at, 0, IDENTITY_BYTES);
-    if (id == 0) return;
-    std::memcpy(at, MARK, sizeof MARK);
-    put_u64(at + 4, id);
-    put_u64(at + 12, check_of(id, stored));
+    put_marked(record, MARK, id, check_of(id, stored), stored);
 }
 
 EntryId identity_in(const RecordBuffer& buffer, const EntryRecord& stored) {
@@ -80,12 +101,19 @@ EntryId identity_in(const RecordBuffer& buffer, const EntryRecord& stored) {
 }
 
 EntryId identity_in(const unsigned char* record, const EntryRecord& stored) {
-    if (!leaves_room(stored)) return 0;
-    const unsigned char* at = record + IDENTITY_AT;
-    if (std::memcmp(at, MARK, sizeof MARK) != 0) return 0;
-    const EntryId id = get_u64(at + 4);
-    if (id == 0 || get_u64(at + 12) != check_of(id, stored)) return 0;
-    return id;
+    return marked_in(record, MARK, check_of, stored);
+}
+
+SaveMark new_save_mark() {
+    return new_identity();
+}
+
+void put_save_mark(unsigned char* header, SaveMark mark, const EntryRecord& stored) {
+    put_marked(header, SAVE_MARK, mark, check_of_save(mark, stored), stored);
+}
+
+SaveMark save_mark_in(const unsigned char* header) {
+    return marked_in(header, SAVE_MARK, check_of_save, decode_record(header));
 }
 
 void forget_doubled(std::vector<EntryId>& ids) {

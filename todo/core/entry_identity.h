@@ -31,4 +31,14 @@ EntryId identity_in(const unsigned char* record, const EntryRecord& stored);
 // Identities found more than once in one file prove nothing: they become 0.
 void forget_doubled(std::vector<EntryId>& ids);
 
+// Every save puts a mark of its own, new each time, where the header keeps an identity (the
+// header is the count and the last entry's fields). A reader that finds the very mark it last
+// read or wrote knows the file is still that save, whatever a share tells of its size and
+// times; 0 is none (a file from a program that sets none, or a header with no room).
+using SaveMark = std::uint64_t;
+SaveMark new_save_mark();
+// Writes the mark into a header encoded from `stored` (0: none).
+void put_save_mark(unsigned char* header, SaveMark mark, const EntryRecord& stored);
+SaveMark save_mark_in(const unsigned char* header);  // RECORD_LENGTH bytes
+
 }  // namespace todo

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/files/text.h"
+
 namespace todo {
 
 namespace {
@@ -420,6 +422,35 @@ bool alike_in_file(const std::vector<Entry>& one, const std::vector<Entry>& othe
     return true;
 }
 
+namespace {
+
+// A new entry takes one more than the highest priority in the list. Entries added on two
+// desktops since they last shared a list each took the same one: those added here move on past
+// the others, so no two of them share a priority after the merge.
+class PrioritiesTaken {
+public:
+    void added_elsewhere(const Entry& entry) {
+        elsewhere_.push_back(rounded_value(entry.priority));
+    }
+    // An entry added here, with the priority it keeps; a priority given anew is taken too.
+    Entry kept_apart(Entry added, const std::vector<Entry>& merged) {
+        if (std::find(elsewhere_.begin(), elsewhere_.end(), rounded_value(added.priority)) ==
+            elsewhere_.end())
+            return added;
+        std::int32_t highest = 0;
+        for (const Entry& entry : merged)
+            highest = std::max(highest, rounded_value(entry.priority));
+        added.priority = common::number_text(double(highest) + 1);
+        elsewhere_.push_back(highest + 1);
+        return added;
+    }
+
+private:
+    std::vector<std::int32_t> elsewhere_;
+};
+
+}  // namespace
+
 MergedList merge_entries(const std::vector<Entry>& base, const std::vector<Entry>& screen,
                          const std::vector<Entry>& disk) {
     return merge_entries(base, screen, pair_shown(base, screen), disk, pair_entries(base, disk));
@@ -433,11 +464,13 @@ MergedList merge_entries(const std::vector<Entry>& base, const std::vector<Entry
     const std::vector<int> on_disk = inverse(disk_pairs, base.size());
 
     MergedList merged;
+    PrioritiesTaken taken;
     merged.screen_rows.assign(screen.size(), -1);
     merged.entries.reserve(disk.size() + screen.size());
     for (std::size_t d = 0; d < disk.size(); ++d) {
         const int b = disk_pairs[d];
         if (b < 0) {  // added on another desktop
+            taken.added_elsewhere(disk[d]);
             merged.disk_rows.push_back(int(d));
             merged.entries.push_back(disk[d]);
             continue;
@@ -473,7 +506,7 @@ MergedList merge_entries(const std::vector<Entry>& base, const std::vector<Entry
         if (screen_pairs[s] >= 0) continue;  // added here
         merged.screen_rows[s] = int(merged.entries.size());
         merged.disk_rows.push_back(-1);
-        merged.entries.push_back(screen[s]);
+        merged.entries.push_back(taken.kept_apart(screen[s], merged.entries));
     }
     if (sorted_here(screen_pairs)) sort_by_priority(merged);
     return merged;

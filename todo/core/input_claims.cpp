@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/files/file_lock.h"
+#include "common/files/file_names.h"
 #include "common/files/files.h"
 
 namespace todo {
@@ -40,24 +41,23 @@ bool take_over_left_claim(const std::string& path, const std::string& claimed) {
     when->second = now + std::chrono::minutes(1);
     // An earlier version claimed under one name for every program: a claim of that name may be
     // another desktop's, being read this moment, until it has lain there a minute.
-    const fs::path unnamed(common::native_path(path + ".taking"));
+    const fs::path unnamed = common::platform_path(path + ".taking");
     std::error_code unknown;
     const auto written = fs::last_write_time(unnamed, unknown);
     if (!unknown && fs::file_time_type::clock::now() - written > std::chrono::minutes(1) &&
         common::file_rename(path + ".taking", claimed))
         return true;
-    const fs::path where(common::native_path(path));
+    const fs::path where = common::platform_path(path);
     fs::path folder = where.parent_path();
     if (folder.empty()) folder = ".";
-    const std::string base = where.filename().string();
+    const std::string base = common::office_path(where.filename());
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const unsigned long process = claim_of_this_host(it->path().filename().string(), base);
+        const unsigned long process =
+            claim_of_this_host(common::office_path(it->path().filename()), base);
         if (process == 0 || process == common::this_process() || common::process_running(process))
             continue;
-        std::error_code renamed;
-        fs::rename(it->path(), common::native_path(claimed), renamed);
-        if (!renamed) return true;
+        if (common::file_rename(common::office_path(it->path()), claimed)) return true;
     }
     return false;
 }

@@ -1,5 +1,9 @@
 #include "message_files.h"
 
+#include <chrono>
+#include <optional>
+
+#include "common/files/file_lock.h"
 #include "common/files/files.h"
 #include "common/files/text.h"
 #include "common/files/utf8_text.h"
@@ -39,6 +43,36 @@ std::string claimed_input_path(const std::string& path) {
     return claim_name(path);
 }
 
+namespace {
+
+// How long a message-input file that ends without a line end must lie unchanged before it is
+// taken as it is: its writer has then finished without ending its line.
+constexpr auto UNENDED_LINE_SETTLES = std::chrono::seconds(10);
+
+// The file's bytes, or nothing when it cannot be read.
+std::optional<std::string> bytes_of(const std::string& path) {
+    common::FileVar file;
+    if (common::open_file(file, FileKind::Binary, path, "R") != 0) return std::nullopt;
+    std::string bytes;
+    char block[4096];
+    for (int got; (got = common::read_bytes(file, block, sizeof block)) > 0;)
+        bytes.append(block, static_cast<std::size_t>(got));
+    common::close_file(file, FileKind::Binary);
+    return bytes;
+}
+
+// A program (on this desktop or another) may still be writing the line when the file is
+// claimed: its writes go on landing in the claimed file. The line is taken once it is ended,
+// or once the file has lain unchanged a while; until then the claim waits, and nothing the
+// writer adds is lost with a file deleted too soon.
+bool finished_writing(const std::string& path, const std::string& bytes) {
+    const std::chrono::steady_clock::duration unchanged = common::seen_unchanged_for(path, bytes);
+    if (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) return true;
+    return unchanged >= UNENDED_LINE_SETTLES;
+}
+
+}  // namespace
+
 InputTaken take_message_input(const std::string& path, std::string& entry_text) {
     const std::string claimed = claimed_input_path(path);
     // A file claimed on an earlier tick that could not be read then goes first, then one a
@@ -50,10 +84,11 @@ InputTaken take_message_input(const std::string& path, std::string& entry_text) 
         if (!in_place) return InputTaken::None;
         how = InputTaken::InPlace;
     }
+    const std::string taken = how == InputTaken::Claimed ? claimed : path;
+    const std::optional<std::string> bytes = bytes_of(taken);
+    if (!bytes || !finished_writing(taken, *bytes)) return InputTaken::None;
     common::FileVar file;
-    if (common::open_file(file, FileKind::Text, how == InputTaken::Claimed ? claimed : path, "R") !=
-        0)
-        return InputTaken::None;
+    if (common::open_file(file, FileKind::Text, taken, "R") != 0) return InputTaken::None;
     std::vector<std::string> lines;
     std::string line;
     if (common::read_value(file, FileKind::Text, line) == 0) lines.push_back(line);

@@ -35,6 +35,16 @@ void write_int32(unsigned char* bytes, std::int32_t value) {
     for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
 }
 
+std::uint64_t read_uint64(const unsigned char* bytes) {
+    std::uint64_t value = 0;
+    for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+void write_uint64(unsigned char* bytes, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
 void encode_record(const EntryRecord& record, RecordBuffer& buffer) {
     encode_record(record, buffer.data());
 }

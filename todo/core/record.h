@@ -56,6 +56,8 @@ EntryRecord decode_record(const unsigned char* record);  // RECORD_LENGTH bytes
 
 std::int32_t read_int32(const unsigned char* bytes);
 void write_int32(unsigned char* bytes, std::int32_t value);
+std::uint64_t read_uint64(const unsigned char* bytes);
+void write_uint64(unsigned char* bytes, std::uint64_t value);
 
 // Column texts to stored fields: the priority and status rounded to whole numbers, a status of
 // exactly 1 stored as 2 (priority one is recomputed on every tick, not kept).

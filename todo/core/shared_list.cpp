@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <numeric>
 #include <utility>
 
 #include "common/files/file_lock.h"
 #include "common/files/file_problems.h"
 #include "common/files/files.h"
+#include "common/files/fresh_name.h"
 #include "database_file.h"
 
 namespace todo {
@@ -59,12 +61,14 @@ SharedList& shared_list() {
 }
 
 void SharedList::read(const std::string& path, const std::vector<Entry>& entries,
-                      const std::vector<EntryId>& ids) {
+                      const std::vector<EntryId>& ids, SaveMark mark) {
     path_ = path;
     base_ = entries;
     base_ids_ = ids;
     base_ids_.resize(entries.size(), 0);
     base_bytes_.clear();
+    base_mark_ = mark;
+    known_on_disk_ = !path.empty() && common::file_exists(path);
     shown_as_base();
     // The list was read before this call, without the lock: another desktop's save may have
     // landed since, and a stamp taken now would make its file look like the one read. With no
@@ -77,8 +81,36 @@ void SharedList::emptied() {
     base_.clear();
     base_ids_.clear();
     base_bytes_.clear();
+    base_mark_ = 0;
+    known_on_disk_ = true;
     shown_as_base();
     stamp_now();
+}
+
+bool SharedList::written_where_locked(std::uint64_t mount) {
+    if (common::folder_mount(path_) == mount) return true;
+    // The share dropped while this save was written and the new file went into its empty mount
+    // point, a folder of this computer's own: it is taken away again there, lest a later save
+    // take it for the office's data base. What is known of the file stays as it was.
+    if (!common::on_network_share(path_)) common::file_delete(path_);
+    base_bytes_.clear();
+    return false;
+}
+
+std::string SharedList::problem_before_writing(const common::FreshName& fresh) const {
+    switch (fresh.outcome()) {
+        case common::FreshName::Outcome::Made:
+            return {};
+        case common::FreshName::Outcome::Missing:
+            // An empty mount point, or a share not yet back: a new database written there now
+            // would stand in for the office's until the share comes back, and then be lost.
+            return known_on_disk_ ? common::vanished_file_problem(path_) : std::string();
+        case common::FreshName::Outcome::Untrusted:
+            return common::untrusted_share_problem(path_);
+        case common::FreshName::Outcome::Failed:
+            break;
+    }
+    return common::file_problem(path_, fresh.error());
 }
 
 void SharedList::stamp_now() {
@@ -100,6 +132,11 @@ void SharedList::shown_as_base() {
 }
 
 bool SharedList::changed_since_base() {
+    // A file that carries save marks tells by its first bytes whether it is still the save
+    // this program last read or wrote: a share that keeps old sizes and times cannot hide
+    // another desktop's save from that.
+    SaveMark mark = 0;
+    if (base_mark_ != 0 && read_save_mark(path_, mark)) return mark != base_mark_;
     if (!(common::file_stamp(path_) == stamp_)) return true;
     if (!verify_) return false;
     // A stamp in whole seconds cannot show another desktop's save made within the second it was
@@ -120,13 +157,24 @@ std::vector<int> SharedList::shown_in_base(const std::vector<Entry>& shown) cons
     return in_base;
 }
 
-bool SharedList::read_disk(std::vector<Entry>& disk, std::vector<EntryId>& ids,
-                           std::vector<int>& pairs, DatabaseBytes& bytes) {
+bool SharedList::read_disk(const std::string& from, std::vector<Entry>& disk,
+                           std::vector<EntryId>& ids, std::vector<int>& pairs, DatabaseBytes& bytes,
+                           SaveMark& mark) {
     bool whole = true;
-    if (!read_database_file(path_, disk, whole, ids, {base_bytes_, base_, base_ids_}, bytes))
+    if (!read_database_file(from, disk, whole, ids, {base_bytes_, base_, base_ids_}, bytes))
         return false;
+    mark = bytes.size() >= RECORD_LENGTH ? save_mark_in(bytes.data()) : 0;
     pairs = pair_entries(base_, disk, paired_by_identity(base_ids_, ids));
     return true;
+}
+
+bool SharedList::same_as_base(const std::string& from) const {
+    SaveMark mark = 0;
+    if (base_mark_ != 0) return read_save_mark(from, mark) && mark == base_mark_;
+    // Saved by a program that sets no mark: only the whole list tells.
+    std::vector<Entry> disk;
+    bool whole = true;
+    return read_database_file(from, disk, whole) && whole && alike_in_file(disk, base_);
 }
 
 std::vector<EntryId> SharedList::identities_of(const MergedList& merged,
@@ -149,29 +197,40 @@ std::vector<EntryId> SharedList::identities_of(const MergedList& merged,
     return ids;
 }
 
-SaveOutcome SharedList::save(const std::vector<Entry>& shown) {
+SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) {
     const std::vector<int> in_base = shown_in_base(shown);
     SaveOutcome outcome;
-    const std::string lock_path = database_lock_path(path_);
-    common::HeldLock lock(lock_path, SAVE_LOCK_WAIT_MS);
-    if (!lock.taken()) {
+    const auto refused = [&](std::string problem) {
         outcome.list = as_shown(shown, in_base);
-        outcome.problem = common::lock_problem(lock_path, lock.attempt());
+        outcome.problem = std::move(problem);
         seen_shown(shown, in_base);
         return outcome;
+    };
+    const std::string lock_path = database_lock_path(path_);
+    auto lock = std::make_unique<common::HeldLock>(lock_path, lock_wait_ms);
+    const common::LockHolder& holder = lock->attempt().holder;
+    if (!lock->taken() && holder.host == common::this_host() &&
+        holder.process == common::this_process()) {
+        // This program takes the lock for one save at a time: one that names it was left by a
+        // save of its own that a share dropping cut short. It guards nothing; the others would
+        // wait a minute for it.
+        common::release_lock(lock_path, holder);
+        lock = std::make_unique<common::HeldLock>(lock_path, lock_wait_ms);
     }
+    if (!lock->taken()) return refused(common::lock_problem(lock_path, lock->attempt()));
+    const std::uint64_t mount = common::folder_mount(path_);
+    // What is on the server is read through a name of its own: neither the file's status nor a
+    // reading by its usual name may come from what the share kept of an earlier save.
+    common::FreshName fresh(path_);
+    if (std::string problem = problem_before_writing(fresh); !problem.empty())
+        return refused(std::move(problem));
     std::vector<EntryId> disk_ids;
-    // A file that went missing is not an empty list: nobody's entries are taken from it.
-    if (changed_since_base() && common::file_exists(path_)) {
-        const common::FileStamp read_at = common::file_stamp(path_);
+    if (fresh.made() && !same_as_base(fresh.path())) {
         std::vector<Entry> disk;
         std::vector<int> disk_pairs;
-        if (!read_disk(disk, disk_ids, disk_pairs, spare_bytes_)) {
-            outcome.list = as_shown(shown, in_base);
-            outcome.problem = common::file_problem(path_, errno);
-            seen_shown(shown, in_base);
-            return outcome;
-        }
+        SaveMark disk_mark = 0;
+        if (!read_disk(fresh.path(), disk, disk_ids, disk_pairs, spare_bytes_, disk_mark))
+            return refused(common::file_problem(path_, errno));
         outcome.list = merge_entries(base_, shown, in_base, disk, disk_pairs);
         outcome.merged = true;
         std::vector<EntryId> ids = identities_of(outcome.list, in_base, disk_ids);
@@ -179,26 +238,35 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown) {
         base_ = std::move(disk);
         base_ids_ = std::move(disk_ids);
         base_bytes_.swap(spare_bytes_);
-        stamp_ = read_at;
-        if (!write_database_file(path_, outcome.list.entries, ids, base_, base_ids_, base_bytes_)) {
-            outcome.problem = common::file_problem(path_, errno);
+        base_mark_ = disk_mark;
+        known_on_disk_ = true;
+        const SaveMark mark = new_save_mark();
+        const bool written = write_database_file(path_, outcome.list.entries, ids, base_, base_ids_,
+                                                 base_bytes_, mark);
+        if (!written || !written_where_locked(mount)) {
+            outcome.problem =
+                written ? common::vanished_file_problem(path_) : common::file_problem(path_, errno);
             seen_shown(outcome.list.entries, outcome.list.disk_rows);
             return outcome;
         }
         base_ids_ = std::move(ids);
+        base_mark_ = mark;
     } else {
         outcome.list = as_shown(shown, in_base);
         std::vector<EntryId> ids = identities_of(outcome.list, in_base, {});
-        if (!write_database_file(path_, outcome.list.entries, ids, base_, base_ids_, base_bytes_)) {
-            outcome.problem = common::file_problem(path_, errno);
-            seen_shown(shown, in_base);
-            return outcome;
-        }
+        const SaveMark mark = new_save_mark();
+        if (!write_database_file(path_, outcome.list.entries, ids, base_, base_ids_, base_bytes_,
+                                 mark))
+            return refused(common::file_problem(path_, errno));
+        if (!written_where_locked(mount)) return refused(common::vanished_file_problem(path_));
         base_ids_ = std::move(ids);
+        base_mark_ = mark;
     }
     outcome.saved = true;
+    known_on_disk_ = true;
     base_ = outcome.list.entries;
     shown_as_base();
+    fresh.remove();
     stamp_now();
     return outcome;
 }
@@ -212,21 +280,27 @@ std::optional<MergedList> SharedList::take_in(
     if (path_.empty() || !changed_since_base()) return std::nullopt;
     const common::HeldLock lock(database_lock_path(path_), 0);
     if (!lock.taken()) return std::nullopt;
-    const common::FileStamp read_at = common::file_stamp(path_);
-    if (!read_at.exists) {
-        // Gone (deleted by hand, or the share went away): nothing to take in until it is back.
-        stamp_ = read_at;
+    // Gone (deleted by hand, or the share went away), or not to be trusted: nothing to take in.
+    common::FreshName fresh(path_);
+    if (!fresh.made()) {
+        stamp_ = common::file_stamp(path_);
         return std::nullopt;
     }
     std::vector<Entry> disk;
     std::vector<EntryId> ids;
     std::vector<int> disk_pairs;
-    if (!read_disk(disk, ids, disk_pairs, spare_bytes_)) return std::nullopt;
+    SaveMark mark = 0;
+    if (!read_disk(fresh.path(), disk, ids, disk_pairs, spare_bytes_, mark)) return std::nullopt;
+    // Noted once the second name is gone, still under the lock: nobody saves in between.
+    fresh.remove();
+    const common::FileStamp read_at = common::file_stamp(path_);
     const std::vector<Entry>& shown = shown_now();
     MergedList merged = merge_entries(base_, shown, shown_in_base(shown), disk, disk_pairs);
     base_ = std::move(disk);
     base_ids_ = std::move(ids);
     base_bytes_.swap(spare_bytes_);
+    base_mark_ = mark;
+    known_on_disk_ = true;
     seen_shown(merged.entries, merged.disk_rows);
     stamp_ = read_at;
     stamped_at_ = std::chrono::steady_clock::now();

@@ -10,12 +10,14 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/files/file_stamp.h"
+#include "common/files/fresh_name.h"
 #include "database_file.h"
 #include "entry_identity.h"
 #include "entry_merge.h"
@@ -42,13 +44,18 @@ public:
     // with the identities the file holds for it (none: all new). The first save or tick after
     // it reads the file again, in case another desktop saved after the reading.
     void read(const std::string& path, const std::vector<Entry>& entries,
-              const std::vector<EntryId>& ids = {});
+              const std::vector<EntryId>& ids = {}, SaveMark mark = 0);
     const std::string& path() const { return path_; }
     const std::vector<Entry>& base() const { return base_; }
+    // The file was read or written here: where it is gone, it is not made anew.
+    bool known_on_disk() const { return known_on_disk_; }
 
     // Saves the list the columns show: under the lock, merged with what other desktops saved
-    // since the last read or write here. Not saved: the base stays, the list shown stays.
-    SaveOutcome save(const std::vector<Entry>& shown);
+    // since the last read or write here. Not saved: the base stays, the list shown stays. A
+    // database this program read or wrote that is not there any more (a share that went away
+    // and left its empty mount point) is not made anew, and a share whose answers cannot be
+    // checked is not written at all: `problem` says so.
+    SaveOutcome save(const std::vector<Entry>& shown, int lock_wait_ms = SAVE_LOCK_WAIT_MS);
     // When another desktop has saved since the last read or write here: the file's list with
     // the work shown here applied, which becomes the new base. One status call when nothing
     // changed; nothing either when the file cannot be had this moment. The list shown is asked
@@ -60,12 +67,19 @@ public:
 
 private:
     bool changed_since_base();
+    // Whether the file read at `from` still is the base: by its save mark, or else whole.
+    bool same_as_base(const std::string& from) const;
+    // Whether the file just written is on the file system the save began on (`mount`); where it
+    // is not (the share dropped meanwhile), it is taken away from the empty mount point.
+    bool written_where_locked(std::uint64_t mount);
+    // Why the file may not be written now ("" when it may).
+    std::string problem_before_writing(const common::FreshName& fresh) const;
     void stamp_now();
     // For each row shown, its row in the base (-1: added here).
     std::vector<int> shown_in_base(const std::vector<Entry>& shown) const;
     // The file's list now, with its identities paired with the base's.
-    bool read_disk(std::vector<Entry>& disk, std::vector<EntryId>& ids, std::vector<int>& pairs,
-                   DatabaseBytes& bytes);
+    bool read_disk(const std::string& from, std::vector<Entry>& disk, std::vector<EntryId>& ids,
+                   std::vector<int>& pairs, DatabaseBytes& bytes, SaveMark& mark);
     // The identities the merged list is written with: the file's, else the base's, else new.
     std::vector<EntryId> identities_of(const MergedList& merged, const std::vector<int>& in_base,
                                        const std::vector<EntryId>& disk_ids) const;
@@ -84,6 +98,8 @@ private:
     bool shown_is_base_ = true;
     std::vector<Entry> shown_;
     std::vector<int> shown_in_base_;
+    SaveMark base_mark_ = 0;      // the mark of the save the base is (0: none known)
+    bool known_on_disk_ = false;  // the file was read or written here: it is not made anew
     common::FileStamp stamp_;
     std::chrono::steady_clock::time_point stamped_at_;
     bool verify_ = false;  // the stamp is in whole seconds and that second may not be over

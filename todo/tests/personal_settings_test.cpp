@@ -101,6 +101,23 @@ TEST_F(PersonalSettings, BackupsAreThisDesktopsAndDatedAndOnlyTheLastFewAreKept)
     EXPECT_TRUE(exists(own("backups/todo-otherdesk-2026-01-01.bak"))) << "another desktop's";
 }
 
+// A person whose own todo.ini was written in another office, starting in one whose todo.ini
+// names no message files: the message file is this office's, not the old one's.
+TEST_F(PersonalSettings, TheMessageFileFollowsTheOfficeFolderInUse) {
+    const std::string old_office = program_folder + "old-office/";
+    fs::create_directories(old_office);
+    fs::create_directories(config_home + "/kez-office");
+    write_file(own("todo.ini"), "mine.exe\r\nmine.wav\r\n 1\r\n 1\r\n" + old_office +
+                                    "todo.dat\r\n 0  0 ToDo: \r\nyes\r\nyes\r\n" + old_office +
+                                    "ToDoMessage.txt\r\nno\r\n" + old_office + "input.txt\r\n");
+    start();
+    EXPECT_EQ(state.settings.database_path, program_folder + "todo.dat");
+    EXPECT_EQ(state.settings.message_input_path, "");
+    tick();
+    EXPECT_TRUE(exists(in_program_folder("ToDoMessage.txt")));
+    EXPECT_FALSE(exists(old_office + "ToDoMessage.txt")) << "the old office is left alone";
+}
+
 TEST_F(PersonalSettings, APortableFolderKeepsTodoIniBesideTheProgram) {
     common::layer_hooks().office_folder = false;
     write_file(in_program_folder("todo.dat"), database_bytes({}, 0));

@@ -9,7 +9,9 @@
 #include <fstream>
 
 #include "common/files/file_lock.h"
+#include "common/window/dialogs.h"
 #include "common/window/hooks.h"
+#include "common/window/window.h"
 #include "database_file.h"
 #include "message_files.h"
 #include "shared_list.h"
@@ -175,9 +177,17 @@ TEST_F(Sharing, RefreshDuringAnOutageKeepsTheListAndNamesTheCause) {
     ASSERT_EQ(problems.size(), 2u) << "the addition, and the refresh";
     EXPECT_EQ(problems.back(), "Problem saving data \r\n the folder " + folder +
                                    " cannot be reached \r\n the list stays as it is and is saved "
-                                   "with the next save");
+                                   "as soon as it can be");
+    driver.answer_message_box(common::IDOK);  // todo.ini cannot be written either
+    driver.answer_message_box(common::IDNO);
     choose_tool(CMD_FINNISHED);
     EXPECT_TRUE(state.run) << "the program does not end with entries that are not saved";
+    ASSERT_EQ(shown("Question...SaveData...").size(), 1u);
+    EXPECT_EQ(shown("Question...SaveData...")[0].rfind("The list on screen is not saved \r\n the "
+                                                       "folder " +
+                                                           folder + " cannot be reached",
+                                                       0),
+              0u);
     fs::rename(folder + ".away", folder);
     choose_tool(CMD_FINNISHED);
     EXPECT_FALSE(state.run);
@@ -217,13 +227,12 @@ TEST_F(Sharing, ALockHeldByAnotherDesktopIsNamedAndALeftOneIsTakenOver) {
                "kez-office lock\nuser: bob\nhost: desk2\nprocess: 4242\nsince: " +
                    std::to_string(bob.since) + "\nrefreshed: " + std::to_string(bob.refreshed) +
                    "\n");
-    choose_tool(CMD_FINNISHED);
-    EXPECT_TRUE(state.run);
+    choose_tool(CMD_DELETE);  // with nothing chosen: only saves
     ASSERT_EQ(shown("Error...SaveData...").size(), 1u);
     EXPECT_EQ(shown("Error...SaveData...")[0],
               "Problem saving data \r\n it is locked by bob on desk2 since " +
                   common::lock_time_text(bob.since) +
-                  " \r\n the list stays as it is and is saved with the next save");
+                  " \r\n the list stays as it is and is saved as soon as it can be");
     // A lock left by a program of this machine that has ended guards nothing.
     const pid_t ended = fork();
     if (ended == 0) _exit(0);
@@ -235,6 +244,49 @@ TEST_F(Sharing, ALockHeldByAnotherDesktopIsNamedAndALeftOneIsTakenOver) {
     add("Saved at once");
     EXPECT_EQ(in_file().back(), "Saved at once");
     EXPECT_FALSE(exists(database_lock_path(database()))) << "and let go of after the save";
+}
+
+// A save kept waiting by a lock that a crashed desktop left: the title says the list is not
+// saved, the tick tries again without a word, and once this desktop has seen the lock lie
+// unchanged for a minute of its own time the list is saved, whatever time the lock names.
+TEST_F(Sharing, AListNotSavedSaysSoAndTheTickSavesItAsSoonAsItCan) {
+    start_shared();
+    const long long his_clock = common::seconds_now() + 3 * 3600;  // three hours fast
+    write_file(database_lock_path(database()),
+               "kez-office lock\nuser: bob\nhost: desk2\nprocess: 4242\nsince: " +
+                   std::to_string(his_clock) + "\nrefreshed: " + std::to_string(his_clock) + "\n");
+    add("Added while bob's lock stood");
+    EXPECT_EQ(in_file(), texts_of(THREE));
+    const std::string title = common::get_window_title(dialog());
+    EXPECT_NE(title.find(" - NOT SAVED: it is locked by bob on desk2"), std::string::npos) << title;
+    tick();
+    EXPECT_EQ(in_file(), texts_of(THREE)) << "a lock seen for a moment only still stands";
+    EXPECT_EQ(shown("Error...SaveData...").size(), 1u) << "the tick tries without a word";
+    common::let_lock_watch_time_pass(std::chrono::seconds(61));
+    tick();
+    EXPECT_EQ(in_file(),
+              (Texts{"Ring Bob", "Order rails", "Invoice Clark", "Added while bob's lock stood"}));
+    EXPECT_EQ(common::get_window_title(dialog()).find("NOT SAVED"), std::string::npos);
+    EXPECT_FALSE(exists(database_lock_path(database())));
+}
+
+// The share drops and leaves its empty mount point: the database read here is gone while its
+// folder is there. Refresh writes no new database there and loads nothing from there; the list
+// stays on screen, and is saved once the share is back.
+TEST_F(Sharing, ARefreshWhileTheDatabaseIsGoneNeitherMakesNorLoadsOne) {
+    start_shared();
+    fs::rename(database(), database() + ".away");
+    add("Added while the share was away");
+    choose_tool(CMD_REFRESH);
+    EXPECT_FALSE(exists(database())) << "no new database in the empty mount point";
+    EXPECT_FALSE(state.reload) << "nothing loaded from there";
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring Bob", "Order rails", "Invoice Clark",
+                                             "Added while the share was away"}));
+    EXPECT_NE(common::get_window_title(dialog()).find("NOT SAVED"), std::string::npos);
+    fs::rename(database() + ".away", database());
+    tick();
+    EXPECT_EQ(in_file(), (Texts{"Ring Bob", "Order rails", "Invoice Clark",
+                                "Added while the share was away"}));
 }
 
 // Several programs watching one message-input file, their ticks falling together: each line

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -140,18 +139,6 @@ ClockTime utc_time_of(Instant instant) {
     return time;
 }
 
-ClockTime local_time_of(Instant instant) {
-    const std::time_t seconds = static_cast<std::time_t>(instant);
-    std::tm local{};
-#ifdef _WIN32
-    if (localtime_s(&local, &seconds) != 0) return utc_time_of(instant);
-#else
-    if (localtime_r(&seconds, &local) == nullptr) return utc_time_of(instant);
-#endif
-    return ClockTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                     local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
 namespace {
 
 // The wall clock at an instant, read as if it were UTC: what instants of the wall clock compare.
@@ -210,27 +197,6 @@ void set_clock_instant(std::optional<Instant> instant) {
 
 void set_clock(std::optional<ClockTime> time) {
     fixed_clock() = time ? std::optional<Instant>(instant_of_local(*time)) : std::nullopt;
-}
-
-void set_time_zone(const std::optional<std::string>& zone) {
-    static bool saved = false;
-    static std::optional<std::string> original;
-    if (!saved) {
-        if (const char* value = std::getenv("TZ")) original = value;
-        saved = true;
-    }
-    const std::optional<std::string>& wanted = zone ? zone : original;
-#ifdef _WIN32
-    _putenv_s("TZ", wanted ? wanted->c_str() : "");
-    _tzset();
-#else
-    if (wanted) {
-        setenv("TZ", wanted->c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
-#endif
 }
 
 std::string date_text(const std::string& picture) {

@@ -13,7 +13,9 @@
 
 #include "common/files/file_faults.h"
 #include "common/files/file_lock.h"
+#include "common/files/file_names.h"
 #include "open_file.h"
+#include "system_files.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -54,7 +56,7 @@ bool flush_handle(std::FILE* handle, const std::string& path) {
 // been renamed in, so that is not a failed save.
 void sync_folder_of(const std::string& path) {
 #ifndef _WIN32
-    fs::path folder = fs::path(path).parent_path();
+    fs::path folder = platform_path(path).parent_path();
     if (folder.empty()) folder = ".";
     int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (descriptor < 0) return;
@@ -68,7 +70,7 @@ void sync_folder_of(const std::string& path) {
 bool write_at(std::FILE* handle, const std::string& path, std::size_t at, const char* bytes,
               std::size_t count) {
     if (count == 0) return true;
-    if (std::fseek(handle, static_cast<long>(at), SEEK_SET) != 0) return false;
+    if (!move_stream(handle, static_cast<std::int64_t>(at), SEEK_SET)) return false;
     if (file_step_fails(FileStep::Write, path)) return false;
     return std::fwrite(bytes, 1, count, handle) == count && flush_handle(handle, path);
 }
@@ -143,10 +145,11 @@ std::string keep_long_file_aside(const std::string& path) {
 #else
     constexpr std::uintmax_t LONG_FILE_BYTES = std::uintmax_t{1} << 20;
     std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
+    const std::uintmax_t size = fs::file_size(platform_path(path), error);
     if (error || size < LONG_FILE_BYTES) return {};
     const std::string aside = temporary_beside(path);
-    return ::link(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+    return ::link(platform_path(path).c_str(), platform_path(aside).c_str()) == 0 ? aside
+                                                                                  : std::string();
 #endif
 }
 
@@ -154,7 +157,7 @@ std::string keep_long_file_aside(const std::string& path) {
 // and the next save of the file tidies it away.
 void let_go_of(const std::string& aside) {
 #ifndef _WIN32
-    std::thread([aside] { ::unlink(aside.c_str()); }).detach();
+    std::thread([aside = platform_path(aside)] { ::unlink(aside.c_str()); }).detach();
 #else
     (void)aside;
 #endif
@@ -169,19 +172,18 @@ bool flush_and_sync(std::FILE* handle, const std::string& path) {
 bool publish(const std::string& from, const std::string& to) {
     if (file_step_fails(FileStep::Rename, to)) return false;
     const std::string old_copy = keep_long_file_aside(to);
-    std::error_code error;
-    fs::rename(from, to, error);
-    if (!error) sync_folder_of(to);
+    const bool renamed = rename_over(from, to);
+    if (renamed) sync_folder_of(to);
     // Only now: the folder's flush would otherwise wait for the old file to be taken apart.
     if (!old_copy.empty()) let_go_of(old_copy);
-    return !error;
+    return renamed;
 }
 
 bool rewrite_in_place(const std::string& target, const std::string& bytes) {
-    std::FILE* handle = std::fopen(target.c_str(), "r+b");
+    std::FILE* handle = open_stream(target, "r+b");
     if (!handle) return false;
-    std::fseek(handle, 0, SEEK_END);
-    const long end = std::ftell(handle);
+    move_stream(handle, 0, SEEK_END);
+    const std::int64_t end = stream_position(handle);
     const std::size_t old_size = end > 0 ? static_cast<std::size_t>(end) : 0;
     const std::size_t head = std::min(HEAD_BYTES, bytes.size());
     // First what grows the file: if the disk is full, the old contents are still untouched.
@@ -208,21 +210,21 @@ bool rewrite_in_place(const std::string& target, const std::string& bytes) {
     return std::fclose(handle) == 0 && ok;
 }
 
-void take_back_append(const std::string& target, long original_size) {
+void take_back_append(const std::string& target, std::int64_t original_size) {
     std::error_code error;
     if (original_size >= 0 &&
-        fs::file_size(target, error) > static_cast<std::uintmax_t>(original_size))
-        fs::resize_file(target, static_cast<std::uintmax_t>(original_size), error);
+        fs::file_size(platform_path(target), error) > static_cast<std::uintmax_t>(original_size))
+        fs::resize_file(platform_path(target), static_cast<std::uintmax_t>(original_size), error);
 }
 
 void remove_stale_temporaries(const std::string& target) {
-    const fs::path path(target);
+    const fs::path path = platform_path(target);
     fs::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    const std::string base = path.filename().string();
+    const std::string base = office_path(path.filename());
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = office_path(it->path().filename());
         if (!left_over(*it, writer_of(name, base))) continue;
         std::error_code ignored;
         if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);

@@ -5,14 +5,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 #include <thread>
 
+#include "common/files/clock.h"
+#include "common/files/file_names.h"
+#include "common/files/fresh_name.h"
 #include "open_file.h"
+#include "system_files.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -22,8 +22,6 @@
 #endif
 
 namespace common {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -74,25 +72,41 @@ std::optional<LockHolder> parse_holder(const std::string& text) {
     return holder;
 }
 
+// Read through a second name where the share makes one, so that neither an old copy nor an old
+// size kept by the share stands for what the holder wrote last; every reading is noted by the
+// watch that judges the lock by this desktop's elapsed time. Where no second name can be made
+// (the file is gone) the file is opened by its own name: on sshfs a failed opening is what makes
+// the share forget a lock file another desktop removed, which it would otherwise take for there
+// for 20 seconds, refusing to make it anew.
+// The file is read the way the file room reads: its holder may let the lock go (delete it)
+// meanwhile.
 bool read_small_file(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
+    const FreshName fresh(path);
+    std::FILE* in = open_stream(fresh.made() ? fresh.path() : path, "rb");
     if (!in) return false;
     text.assign(static_cast<std::size_t>(LONGEST_LOCK_FILE), '\0');
-    in.read(text.data(), LONGEST_LOCK_FILE);
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    text.resize(std::fread(text.data(), 1, text.size(), in));
+    std::fclose(in);
+    seen_unchanged_for(path, text);
     return true;
 }
 
 // 0 when the file was made here with these contents, else the error (EEXIST: it is there).
 int create_exclusive(const std::string& path, const std::string& contents) {
 #ifdef _WIN32
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+    const std::wstring name = platform_path(path).native();
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? EEXIST
-               : error == ERROR_ACCESS_DENIED                              ? EACCES
-                                                                           : ENOENT;
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return EEXIST;
+        if (error != ERROR_ACCESS_DENIED) return ENOENT;
+        // A lock let go while someone still reads it keeps its name until they have read it,
+        // and Windows says "access denied" to a new file of that name meanwhile: the lock is
+        // still there, if only for a moment. Denied where no such name is, the folder refuses.
+        const bool named = GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES ||
+                           GetLastError() == ERROR_ACCESS_DENIED;
+        return named ? EEXIST : EACCES;
     }
     DWORD written = 0;
     const BOOL ok =
@@ -100,7 +114,7 @@ int create_exclusive(const std::string& path, const std::string& contents) {
     CloseHandle(file);
     return ok && written == contents.size() ? 0 : EIO;
 #else
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const int descriptor = ::open(platform_path(path).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (descriptor < 0) return errno;
     const ssize_t written = ::write(descriptor, contents.data(), contents.size());
     ::close(descriptor);
@@ -108,18 +122,22 @@ int create_exclusive(const std::string& path, const std::string& contents) {
 #endif
 }
 
-bool older_than(const std::string& path, std::chrono::seconds age) {
-    std::error_code error;
-    const fs::file_time_type written = fs::last_write_time(path, error);
-    return !error && fs::file_time_type::clock::now() - written > age;
+// Whether this desktop has seen the file hold what it holds now for longer than `age`.
+bool unchanged_longer_than(const std::string& path, std::chrono::seconds age) {
+    std::string text;
+    return read_small_file(path, text) && seen_unchanged_for(path, text) > age;
 }
 
-// A lock file that holds no holder (one being written this instant, or a stray file) is stale
-// only once it has stood unchanged for as long as a silent holder may.
-bool file_is_stale(const std::string& path, const std::optional<LockHolder>& holder,
-                   long long stale_seconds) {
-    if (holder) return lock_is_stale(*holder, stale_seconds);
-    return older_than(path, std::chrono::seconds(stale_seconds));
+// A lock whose holder ended on this machine, or that has held `text` unchanged here for as long
+// as a silent holder may; a lock file that names no holder (one being written this instant, or
+// a stray file) by the same watch.
+bool abandoned(const std::string& path, const std::string& text,
+               const std::optional<LockHolder>& holder, long long stale_seconds) {
+    if (holder && holder->host == this_host()) {
+        if (holder->process == this_process()) return false;
+        if (!process_running(holder->process)) return true;
+    }
+    return seen_unchanged_for(path, text) > std::chrono::seconds(stale_seconds);
 }
 
 // Two desktops may find the same stale lock at once. Making a new lock is exclusive anyway;
@@ -129,16 +147,12 @@ bool file_is_stale(const std::string& path, const std::optional<LockHolder>& hol
 void break_stale_lock(const std::string& path, const std::string& judged) {
     const std::string breaker = path + ".break";
     if (create_exclusive(breaker, holder_text(this_holder())) != 0) {
-        if (older_than(breaker, BREAKER_LIFETIME)) {
-            std::error_code ignored;
-            fs::remove(breaker, ignored);
-        }
+        if (unchanged_longer_than(breaker, BREAKER_LIFETIME)) delete_file(breaker);
         return;
     }
     std::string now;
-    std::error_code ignored;
-    if (read_small_file(path, now) && now == judged) fs::remove(path, ignored);
-    fs::remove(breaker, ignored);
+    if (read_small_file(path, now) && now == judged) delete_file(path);
+    delete_file(breaker);
 }
 
 bool same_holding(const LockHolder& one, const LockHolder& other) {
@@ -147,11 +161,12 @@ bool same_holding(const LockHolder& one, const LockHolder& other) {
 
 }  // namespace
 
-bool lock_is_stale(const LockHolder& holder, long long stale_seconds) {
-    if (holder.host == this_host() && holder.process != this_process() &&
-        !process_running(holder.process))
-        return true;
-    return seconds_now() - holder.refreshed > stale_seconds;
+bool lock_is_stale(const std::string& lock_path, const LockHolder& holder,
+                   long long stale_seconds) {
+    const std::string path = system_path(lock_path);
+    std::string text;
+    if (!read_small_file(path, text)) return false;
+    return abandoned(path, text, holder, stale_seconds);
 }
 
 LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale_seconds) {
@@ -165,16 +180,13 @@ LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale
         if (error != EEXIST) {
             attempt = {LockAttempt::Outcome::Failed, {}, error};
             // A lock half made (the disk filled while writing it) must not stay behind.
-            if (error == EIO) {
-                std::error_code ignored;
-                fs::remove(path, ignored);
-            }
+            if (error == EIO) delete_file(path);
             return attempt;
         }
         std::string seen;
         const bool readable = read_small_file(path, seen);
         const std::optional<LockHolder> holder = parse_holder(seen);
-        if (readable && file_is_stale(path, holder, stale_seconds)) {
+        if (readable && abandoned(path, seen, holder, stale_seconds)) {
             break_stale_lock(path, seen);
             continue;
         }
@@ -199,39 +211,25 @@ bool refresh_lock(const std::string& lock_path, const LockHolder& mine) {
     renewed.refreshed = seconds_now();
     // Renewed by a rename, so a reader never finds the lock file empty.
     const std::string fresh = temporary_beside(path);
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out << holder_text(renewed);
-        if (!out.flush()) {
-            std::error_code ignored;
-            fs::remove(fresh, ignored);
-            return true;  // not renewed this time; still ours
-        }
-    }
-    std::error_code error;
-    fs::rename(fresh, path, error);
-    if (error) fs::remove(fresh, error);
+    const std::string text = holder_text(renewed);
+    std::FILE* out = open_stream(fresh, "w+b");
+    if (!out) return true;  // not renewed this time; still ours
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !written || !rename_over(fresh, path)) delete_file(fresh);
     return true;
 }
 
 void release_lock(const std::string& lock_path, const LockHolder& mine) {
     const std::optional<LockHolder> now = lock_holder(lock_path);
     if (!now || !same_holding(*now, mine)) return;
-    std::error_code ignored;
-    fs::remove(system_path(lock_path), ignored);
+    delete_file(system_path(lock_path));
 }
 
 std::string lock_time_text(long long seconds) {
-    const std::time_t moment = static_cast<std::time_t>(seconds);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &moment);
-#else
-    localtime_r(&moment, &local);
-#endif
+    const ClockTime local = local_time_of(seconds);
     char text[64];
-    std::snprintf(text, sizeof text, "%02d:%02d on %02d-%02d-%04d", local.tm_hour, local.tm_min,
-                  local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+    std::snprintf(text, sizeof text, "%02d:%02d on %02d-%02d-%04d", local.hour, local.minute,
+                  local.day, local.month, local.year);
     return text;
 }
 

@@ -1,9 +1,17 @@
 // Path texts. The programs join paths with "\\" the way the office's Windows desktop does; the
 // same texts must work on every platform, so the separators are made native here.
+#include <optional>
 #include <string>
 
+#include "common/files/file_names.h"
 #include "common/files/files.h"
+#include "common/files/utf8_text.h"
 #include "open_file.h"
+#include "windows_1252.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace common {
 
@@ -23,13 +31,7 @@ constexpr char SEPARATOR = '/';
 constexpr bool KEEP_LEADING_PAIR = false;
 #endif
 
-// Windows-1252 code points 128..159 (0 where the code page has no character); 160..255 are the
-// same code points as Latin-1.
-constexpr char16_t WINDOWS_1252_HIGH[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
+#ifndef _WIN32
 void append_utf8(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -67,14 +69,12 @@ std::string windows_1252_to_utf8(const std::string& text) {
     std::string out;
     out.reserve(text.size() + 8);
     for (char byte : text) {
-        auto c = static_cast<unsigned char>(byte);
-        char32_t code = c;
-        if (c >= 0x80 && c < 0xA0)
-            code = WINDOWS_1252_HIGH[c - 0x80] ? WINDOWS_1252_HIGH[c - 0x80] : 0xFFFD;
-        append_utf8(out, code);
+        const char32_t code = windows_1252::character_of(static_cast<unsigned char>(byte));
+        append_utf8(out, code != 0 || byte == 0 ? code : 0xFFFD);
     }
     return out;
 }
+#endif
 
 }  // namespace
 
@@ -101,16 +101,93 @@ std::string base_name(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::string system_path(const std::string& path) {
-    std::string native = native_path(path);
 #ifdef _WIN32
-    return native;  // the ANSI file functions take the office's code page as it is
+
+// Windows names files in UTF-16 and gives the wide file calls the names as they are; the bytes the
+// code page leaves empty are taken as the control characters of the same number, as Windows's own
+// conversion of code page 1252 does, so every office text has a name and comes back from it.
+std::wstring platform_text(const std::string& text) {
+    std::wstring wide;
+    wide.reserve(text.size());
+    for (char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        const char32_t code = windows_1252::character_of(c);
+        wide += static_cast<wchar_t>(code != 0 ? code : c);
+    }
+    return wide;
+}
+
+namespace {
+
+// The office text of a wide name; false when a letter has no place in the code page ("?").
+bool windows_1252_of(const std::wstring& wide, std::string& text) {
+    bool whole = true;
+    text.clear();
+    text.reserve(wide.size());
+    for (wchar_t unit : wide) {
+        const auto code = static_cast<char32_t>(unit);
+        const unsigned char byte = windows_1252::byte_of(code);
+        if (byte != 0 || code == 0) {
+            text += static_cast<char>(byte);
+        } else if (code < 0xA0 &&
+                   windows_1252::character_of(static_cast<unsigned char>(code)) == 0) {
+            text += static_cast<char>(code);  // one of the code page's empty places, as above
+        } else {
+            text += '?';
+            whole = false;
+        }
+    }
+    return whole;
+}
+
+}  // namespace
+
+// A path the code page cannot spell (a user's folder named in Polish) is given by its short
+// name, which is plain ASCII, where the file system keeps one.
+std::string office_path(const std::filesystem::path& path) {
+    std::string text;
+    if (windows_1252_of(path.native(), text)) return text;
+    std::wstring short_name(32768, L'\0');
+    const DWORD length =
+        GetShortPathNameW(path.c_str(), short_name.data(), static_cast<DWORD>(short_name.size()));
+    std::string short_text;
+    if (length > 0 && length < short_name.size()) {
+        short_name.resize(length);
+        if (windows_1252_of(short_name, short_text)) return short_text;
+    }
+    return text;
+}
+
 #else
+
+// Linux names are bytes; the desktop reads them as UTF-8.
+std::string platform_text(const std::string& text) {
     bool ascii = true;
-    for (char c : native) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii || is_utf8_beyond_ascii(native)) return native;
-    return windows_1252_to_utf8(native);
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii || is_utf8_beyond_ascii(text)) return text;
+    return windows_1252_to_utf8(text);
+}
+
+// A name whose letters are all the office's becomes office text; one with letters beyond them
+// stays UTF-8, which platform_text passes back to the file calls untouched.
+std::string office_path(const std::filesystem::path& path) {
+    const std::string& bytes = path.native();
+    const std::optional<std::string> office = windows_1252_from_utf8(bytes);
+    return office && platform_text(*office) == bytes ? *office : bytes;
+}
+
 #endif
+
+std::filesystem::path platform_path(const std::string& path) {
+    return std::filesystem::path(platform_text(native_path(path)));
+}
+
+std::string system_path(const std::string& path) {
+    return resolved_by_name(native_path(path));
+}
+
+std::string full_path(const std::string& path) {
+    return system_path(path);
 }
 
 }  // namespace common

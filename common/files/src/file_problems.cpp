@@ -5,17 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/files/file_names.h"
+#include "common/files/files.h"
 #include "open_file.h"
-
-#ifdef _WIN32
-#include <io.h>
-#define KEZ_ACCESS _access
-#define KEZ_WRITABLE 2
-#else
-#include <unistd.h>
-#define KEZ_ACCESS access
-#define KEZ_WRITABLE W_OK
-#endif
+#include "system_files.h"
 
 namespace common {
 
@@ -23,9 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The folder part of an office path; a root ("/", "C:\\") keeps its separator.
 std::string folder_of(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? std::string(".") : folder.string();
+    const std::size_t separator = path.find_last_of("\\/");
+    if (separator == std::string::npos) return ".";
+    const bool root = separator == 0 || path[separator - 1] == ':';
+    return path.substr(0, root ? separator + 1 : separator);
 }
 
 }  // namespace
@@ -34,9 +30,10 @@ std::string file_problem(const std::string& path, int error) {
     const std::string where = system_path(path);
     const std::string folder = folder_of(where);
     std::error_code ignored;
-    if (!fs::is_directory(folder, ignored)) return "the folder " + folder + " cannot be reached";
-    if (fs::is_directory(where, ignored)) return where + " is a folder, not a file";
-    if (fs::exists(where, ignored) && KEZ_ACCESS(where.c_str(), KEZ_WRITABLE) != 0)
+    if (!fs::is_directory(platform_path(folder), ignored))
+        return "the folder " + folder + " cannot be reached";
+    if (fs::is_directory(platform_path(where), ignored)) return where + " is a folder, not a file";
+    if (fs::exists(platform_path(where), ignored) && is_read_only(where))
         return "the file " + where + " is read-only";
     switch (error) {
         case EACCES:
@@ -48,6 +45,8 @@ std::string file_problem(const std::string& path, int error) {
         case EDQUOT:
 #endif
             return "the disk is full";
+        case EBUSY:
+            return "the file " + where + " is open in another program";
         case EIO:
             return "writing in the folder " + folder + " failed (input/output error)";
         case ENOENT:
@@ -64,6 +63,12 @@ std::string file_problem(const std::string& path, int error) {
         default:
             return std::string("the system says: ") + std::strerror(error);
     }
+}
+
+std::string vanished_file_problem(const std::string& path) {
+    return "the file " + system_path(path) +
+           " is not there, although it was read here before: the office share may not be "
+           "reachable (an empty mount point), so no new file is made in its place";
 }
 
 std::string lock_problem(const std::string& lock_path, const LockAttempt& attempt) {

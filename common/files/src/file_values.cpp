@@ -4,6 +4,7 @@
 // the text; a number is found by skipping to the first "-" or digit, and the byte that ends it
 // is consumed, which is why numbers are written followed by one space.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -198,29 +199,28 @@ int read_bytes(FileVar& file, void* bytes, std::size_t count) {
 
 namespace {
 
-// Where record `number` starts, or -1 for a number that names no record.
-long record_start(long number, std::size_t length) {
-    if (number < 1 || length == 0) return -1;
-    if (static_cast<unsigned long>(number - 1) >
-        static_cast<unsigned long>(std::numeric_limits<long>::max()) / length)
-        return -1;
-    return (number - 1) * static_cast<long>(length);
+// Where record `number` starts, or -1 for a number that names no record a file can hold.
+std::int64_t record_start(std::int64_t number, std::size_t length) {
+    constexpr std::uint64_t LAST_BYTE = std::numeric_limits<std::int64_t>::max();
+    if (number < 1 || length == 0 || length > LAST_BYTE) return -1;
+    if (static_cast<std::uint64_t>(number) > LAST_BYTE / length) return -1;
+    return (number - 1) * static_cast<std::int64_t>(length);
 }
 
 }  // namespace
 
-int read_record(FileVar& file, long number, void* record, std::size_t length) {
+int read_record(FileVar& file, std::int64_t number, void* record, std::size_t length) {
     OpenFile* open = file.file();
-    long start = record_start(number, length);
+    const std::int64_t start = record_start(number, length);
     if (!open || !record || start < 0) return 0;
     open->set_position(start);
     // Past the end nothing is read, so the record stays as it was.
     return static_cast<int>(take(*open, record, length));
 }
 
-int write_record(FileVar& file, long number, const void* record, std::size_t length) {
+int write_record(FileVar& file, std::int64_t number, const void* record, std::size_t length) {
     OpenFile* open = file.file();
-    long start = record_start(number, length);
+    const std::int64_t start = record_start(number, length);
     if (!open || !record || start < 0) return 0;
     open->set_position(start);
     return put(*open, record, length);

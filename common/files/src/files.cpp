@@ -12,20 +12,13 @@
 
 #include "common/files/file_faults.h"
 #include "common/files/file_lock.h"
+#include "common/files/file_names.h"
+#include "common/files/fresh_name.h"
 #include "open_file.h"
+#include "system_files.h"
 
-#ifdef _WIN32
-#include <io.h>
-#include <process.h>
-#define KEZ_GETPID _getpid
-#define KEZ_ACCESS _access
-#define KEZ_WRITABLE 2
-#else
+#ifndef _WIN32
 #include <fcntl.h>
-#include <unistd.h>
-#define KEZ_GETPID getpid
-#define KEZ_ACCESS access
-#define KEZ_WRITABLE W_OK
 #endif
 
 namespace common {
@@ -36,7 +29,7 @@ namespace fs = std::filesystem;
 // process's number, and only this machine can tell whether one of its own processes has ended.
 std::string temporary_beside(const std::string& target) {
     static std::atomic<unsigned long> counter{0};
-    return target + ".~" + this_host() + "." + std::to_string(KEZ_GETPID()) + "." +
+    return target + ".~" + this_host() + "." + std::to_string(this_process()) + "." +
            std::to_string(++counter);
 }
 
@@ -62,9 +55,9 @@ void report_misuse(const char* text) {
 // A "W" file replaces what its name points at: through a symbolic link, the linked file.
 std::string resolved_target(const std::string& path) {
     std::error_code error;
-    if (fs::is_symlink(path, error)) {
-        fs::path real = fs::canonical(path, error);
-        if (!error) return real.string();
+    if (fs::is_symlink(platform_path(path), error)) {
+        fs::path real = fs::canonical(platform_path(path), error);
+        if (!error) return office_path(real);
     }
     return path;
 }
@@ -84,10 +77,10 @@ Mode parse_mode(std::string mode) {
 // programs look for failure, rather than only when it is closed.
 bool replaceable(const std::string& target) {
     std::error_code error;
-    fs::file_status status = fs::status(target, error);
+    fs::file_status status = fs::status(platform_path(target), error);
     if (!fs::exists(status)) return true;
     if (!fs::is_regular_file(status)) return false;
-    return KEZ_ACCESS(target.c_str(), KEZ_WRITABLE) == 0;
+    return !is_read_only(target);
 }
 
 // A folder may let its files be written but take no new ones (a shared folder with such
@@ -99,7 +92,7 @@ bool folder_refuses_new_files(int error) {
 
 std::FILE* create_temporary(const std::string& target, const std::string& temporary) {
     if (file_step_fails(FileStep::Create, target)) return nullptr;
-    return std::fopen(temporary.c_str(), "w+b");
+    return open_stream(temporary, "w+b");
 }
 
 std::unique_ptr<OpenFile> open_for_writing(FileKind kind, const std::string& path) {
@@ -113,11 +106,11 @@ std::unique_ptr<OpenFile> open_for_writing(FileKind kind, const std::string& pat
     // The refusal is what the caller reports, not what looking at the target leaves in errno.
     const int refused = errno;
     std::error_code error;
-    if (!folder_refuses_new_files(refused) || !fs::is_regular_file(target, error)) {
+    if (!folder_refuses_new_files(refused) || !fs::is_regular_file(platform_path(target), error)) {
         errno = refused;
         return nullptr;
     }
-    std::FILE* scratch = std::tmpfile();
+    std::FILE* scratch = open_scratch_stream();
     if (!scratch) return nullptr;
     return std::make_unique<OpenFile>(scratch, kind, target, std::string(),
                                       OpenFile::Commit::Rewrite);
@@ -126,23 +119,37 @@ std::unique_ptr<OpenFile> open_for_writing(FileKind kind, const std::string& pat
 std::unique_ptr<OpenFile> open_for_appending(FileKind kind, const std::string& path) {
     // "a" would force every write to the end; the office's files may be positioned after
     // opening, so the file is opened for update and moved to its end instead.
-    std::FILE* handle = std::fopen(path.c_str(), "r+b");
+    std::FILE* handle = open_stream(path, "r+b");
     if (!handle) {
         std::error_code error;
-        if (fs::exists(path, error)) return nullptr;  // there but not writable
+        if (fs::exists(platform_path(path), error)) return nullptr;  // there but not writable
         if (file_step_fails(FileStep::Create, path)) return nullptr;
-        handle = std::fopen(path.c_str(), "w+b");
+        handle = open_stream(path, "w+b");
     }
     if (!handle) return nullptr;
-    std::fseek(handle, 0, SEEK_END);
+    move_stream(handle, 0, SEEK_END);
     return std::make_unique<OpenFile>(handle, kind, path, path, OpenFile::Commit::Direct,
-                                      std::ftell(handle));
+                                      stream_position(handle));
 }
 
 std::unique_ptr<OpenFile> open_existing(FileKind kind, const std::string& path, const char* how) {
     std::error_code error;
-    if (fs::is_directory(path, error)) return nullptr;
-    std::FILE* handle = std::fopen(path.c_str(), how);
+    if (fs::is_directory(platform_path(path), error)) return nullptr;
+    std::FILE* handle = open_stream(path, how);
+    if (!handle) return nullptr;
+    return std::make_unique<OpenFile>(handle, kind, path, path, OpenFile::Commit::Direct);
+}
+
+// A file on a network share is opened through a second name made for the opening: the share
+// may keep an old size of the file for a while (sshfs keeps it 20 seconds), and a reading by
+// the usual name would stop there, short of what another desktop has just saved. The opened
+// file stays readable when the second name goes.
+std::unique_ptr<OpenFile> open_for_reading(FileKind kind, const std::string& path) {
+    if (!on_network_share(path)) return open_existing(kind, path, "rb");
+    const FreshName fresh(path);
+    if (fresh.outcome() == FreshName::Outcome::Missing) return nullptr;
+    if (!fresh.made() || fresh.path() == path) return open_existing(kind, path, "rb");
+    std::FILE* handle = open_stream(fresh.path(), "rb");
     if (!handle) return nullptr;
     return std::make_unique<OpenFile>(handle, kind, path, path, OpenFile::Commit::Direct);
 }
@@ -156,7 +163,7 @@ void report_misuse_through(MisuseReport report) {
 // ---- OpenFile ----------------------------------------------------------------------------
 
 OpenFile::OpenFile(std::FILE* handle, FileKind kind, std::string target, std::string written,
-                   Commit commit, long original_size)
+                   Commit commit, std::int64_t original_size)
     : handle_(handle),
       kind_(kind),
       target_(std::move(target)),
@@ -172,9 +179,9 @@ namespace {
 
 // The whole contents of a scratch file.
 bool contents_of(std::FILE* handle, std::string& bytes) {
-    if (std::fseek(handle, 0, SEEK_END) != 0) return false;
-    const long size = std::ftell(handle);
-    if (size < 0 || std::fseek(handle, 0, SEEK_SET) != 0) return false;
+    if (!move_stream(handle, 0, SEEK_END)) return false;
+    const std::int64_t size = stream_position(handle);
+    if (size < 0 || !move_stream(handle, 0, SEEK_SET)) return false;
     bytes.resize(static_cast<std::size_t>(size));
     return std::fread(bytes.data(), 1, bytes.size(), handle) == bytes.size();
 }
@@ -202,13 +209,13 @@ int OpenFile::close() {
             std::error_code error;
             if (ok) {
                 // The new file keeps the permissions of the one it replaces.
-                fs::file_status old_status = fs::status(target_, error);
+                fs::file_status old_status = fs::status(platform_path(target_), error);
                 if (!error && fs::is_regular_file(old_status))
-                    fs::permissions(written_, old_status.permissions(), error);
+                    fs::permissions(platform_path(written_), old_status.permissions(), error);
                 ok = publish(written_, target_);
             }
             // Otherwise the old file stays as it was; the unfinished new one goes.
-            if (!ok) fs::remove(written_, error);
+            if (!ok) fs::remove(platform_path(written_), error);
             break;
         }
         case Commit::Rewrite: {
@@ -224,12 +231,12 @@ int OpenFile::close() {
 
 void OpenFile::before_read() {
     // The seek writes out what is still buffered; a failure there is a failed write.
-    if (last_use_ == LastUse::Write && std::fseek(handle_, 0, SEEK_CUR) != 0) write_failed_ = true;
+    if (last_use_ == LastUse::Write && !move_stream(handle_, 0, SEEK_CUR)) write_failed_ = true;
     last_use_ = LastUse::Read;
 }
 
 void OpenFile::before_write() {
-    if (last_use_ == LastUse::Read) std::fseek(handle_, 0, SEEK_CUR);
+    if (last_use_ == LastUse::Read) move_stream(handle_, 0, SEEK_CUR);
     wrote_ = true;
     last_use_ = LastUse::Write;
 }
@@ -255,13 +262,13 @@ void OpenFile::after_write(std::size_t count) {
 #endif
 }
 
-long OpenFile::position() const {
-    return std::ftell(handle_);
+std::int64_t OpenFile::position() const {
+    return stream_position(handle_);
 }
 
-void OpenFile::set_position(long position) {
+void OpenFile::set_position(std::int64_t position) {
     if (last_use_ == LastUse::Write && std::fflush(handle_) != 0) write_failed_ = true;
-    std::fseek(handle_, position < 0 ? 0 : position, SEEK_SET);
+    move_stream(handle_, position < 0 ? 0 : position, SEEK_SET);
     last_use_ = LastUse::None;
 }
 
@@ -306,7 +313,7 @@ int open_file(FileVar& file, FileKind kind, const std::string& path, const std::
     std::unique_ptr<OpenFile> opened;
     switch (parse_mode(mode)) {
         case Mode::Read:
-            opened = open_existing(kind, where, "rb");
+            opened = open_for_reading(kind, where);
             break;
         case Mode::ReadWrite:
             if (kind == FileKind::Binary) opened = open_existing(kind, where, "r+b");
@@ -345,12 +352,12 @@ bool at_end(FileVar& file, FileKind kind) {
     return open->at_end();
 }
 
-long file_position(FileVar& file) {
+std::int64_t file_position(FileVar& file) {
     OpenFile* open = file.file();
     return open ? open->position() : 0;
 }
 
-void file_position(FileVar& file, long position) {
+void file_position(FileVar& file, std::int64_t position) {
     if (OpenFile* open = file.file()) open->set_position(position);
 }
 
@@ -362,10 +369,10 @@ namespace {
 // difference; a file that cannot be read holds nothing in common with the other.
 bool same_bytes(const std::string& one, const std::string& other) {
     std::error_code error;
-    const auto size = fs::file_size(one, error);
-    if (error || fs::file_size(other, error) != size || error) return false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> a(std::fopen(one.c_str(), "rb"), std::fclose);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> b(std::fopen(other.c_str(), "rb"), std::fclose);
+    const auto size = fs::file_size(platform_path(one), error);
+    if (error || fs::file_size(platform_path(other), error) != size || error) return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> a(open_stream(one, "rb"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> b(open_stream(other, "rb"), std::fclose);
     if (!a || !b) return false;
     std::string block_a(1 << 16, '\0');
     std::string block_b(block_a.size(), '\0');
@@ -384,17 +391,19 @@ bool same_bytes(const std::string& one, const std::string& other) {
 bool file_delete(const std::string& path) {
     std::string where = system_path(path);
     std::error_code error;
-    if (where.empty() || fs::is_directory(where, error)) return false;
+    if (where.empty() || fs::is_directory(platform_path(where), error)) return false;
     if (file_step_fails(FileStep::Delete, where)) return false;
-    return fs::remove(where, error);
+    return delete_file(where);
 }
 
 bool file_copy(const std::string& from, const std::string& to, bool fail_if_exists) {
     std::string source = system_path(from);
     std::string target = system_path(to);
     std::error_code error;
-    if (source.empty() || target.empty() || !fs::is_regular_file(source, error)) return false;
-    if (fs::exists(target, error) && (fail_if_exists || fs::equivalent(source, target, error)))
+    if (source.empty() || target.empty() || !fs::is_regular_file(platform_path(source), error))
+        return false;
+    if (fs::exists(platform_path(target), error) &&
+        (fail_if_exists || fs::equivalent(platform_path(source), platform_path(target), error)))
         return false;
     // A copy that already holds every byte of the original stays as it is. The to-do program
     // backs its database up at every start, and would otherwise write the same bytes again and
@@ -420,7 +429,7 @@ bool file_copy(const std::string& from, const std::string& to, bool fail_if_exis
 bool file_exists(const std::string& path) {
     std::string where = system_path(path);
     std::error_code error;
-    return !where.empty() && fs::exists(where, error);
+    return !where.empty() && fs::exists(platform_path(where), error);
 }
 
 bool file_rename(const std::string& from, const std::string& to) {
@@ -428,9 +437,7 @@ bool file_rename(const std::string& from, const std::string& to) {
     std::string target = system_path(to);
     if (source.empty() || target.empty()) return false;
     if (file_step_fails(FileStep::Rename, source)) return false;
-    std::error_code error;
-    fs::rename(source, target, error);
-    return !error;
+    return rename_over(source, target);
 }
 
 }  // namespace common

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/files/file_names.h"
 #include "common/files/office_folder_choice.h"
 #include "common/files/user_folders.h"
 
@@ -24,7 +25,7 @@ std::string remembered_file() {
 bool worked_in_before(const std::string& folder) {
     const std::string file = remembered_file();
     if (file.empty()) return false;
-    std::ifstream in(file);
+    std::ifstream in(platform_path(file));
     for (std::string line; std::getline(in, line);)
         if (line == folder) return true;
     return false;
@@ -33,13 +34,14 @@ bool worked_in_before(const std::string& folder) {
 void remember_worked_in(const std::string& folder) {
     const std::string file = remembered_file();
     if (file.empty() || worked_in_before(folder)) return;
-    std::ofstream(file, std::ios::app) << folder << "\n";
+    std::ofstream(platform_path(file), std::ios::app) << folder << "\n";
 }
 
 bool looks_like_missing_share(const std::string& folder) {
     std::error_code error;
-    const bool missing = !fs::exists(folder, error);
-    const bool empty = !missing && fs::is_directory(folder, error) && fs::is_empty(folder, error);
+    const fs::path where = platform_path(folder);
+    const bool missing = !fs::exists(where, error);
+    const bool empty = !missing && fs::is_directory(where, error) && fs::is_empty(where, error);
     return (missing || empty) && worked_in_before(folder);
 }
 

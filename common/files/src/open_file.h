@@ -1,6 +1,7 @@
 // What a file variable holds while its file is open. Private to the file layer.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -19,11 +20,12 @@ public:
     };
 
     // `target` is where the file lives; `written` is what the handle writes into (the target
-    // itself, the temporary beside it, or nothing for an anonymous scratch file).
+    // itself, the temporary beside it, or nothing for an anonymous scratch file). Both are
+    // office texts with native separators; the file calls take them to the platform's names.
     // `original_size` is the size of an appended file when it was opened, so a failed append
     // can be taken back; -1 when there is nothing to take back.
     OpenFile(std::FILE* handle, FileKind kind, std::string target, std::string written,
-             Commit commit, long original_size = -1);
+             Commit commit, std::int64_t original_size = -1);
     ~OpenFile();  // a file nobody closed is closed (and committed) here
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
@@ -42,8 +44,8 @@ public:
     void after_write(std::size_t count);
     void note_write_failure() { write_failed_ = true; }
 
-    long position() const;
-    void set_position(long position);
+    std::int64_t position() const;
+    void set_position(std::int64_t position);
     bool at_end();  // at or past the end of the file
 
 private:
@@ -54,7 +56,7 @@ private:
     std::string target_;
     std::string written_;
     Commit commit_;
-    long original_size_;
+    std::int64_t original_size_;
     LastUse last_use_ = LastUse::None;
     bool write_failed_ = false;
     bool wrote_ = false;
@@ -76,14 +78,18 @@ bool publish(const std::string& from, const std::string& to);
 // the disk, and never after a failed write.
 bool rewrite_in_place(const std::string& target, const std::string& bytes);
 // Takes an appended file back to the size it had when it was opened.
-void take_back_append(const std::string& target, long original_size);
+void take_back_append(const std::string& target, std::int64_t original_size);
 // Removes temporaries beside `target` left by processes of this machine that have ended
 // (`<name>.~<host>.<pid>.<n>`); those of earlier versions (`<name>.~<pid>.<n>`, no host) only
 // once they are an hour old, since they may be another desktop's save in progress.
 void remove_stale_temporaries(const std::string& target);
 
-// The path as the operating system takes it: native separators, and on POSIX the office's
-// single-byte text as UTF-8 (a path that already is UTF-8 is left alone).
+// The path the file room works with: office text with native separators, a relative path
+// joined to the working folder's name. Each file call takes it to the platform's name
+// (platform_path).
 std::string system_path(const std::string& path);
+// A relative path joined to the working folder's name (the name it had when last seen, if it
+// has none now); an absolute one as it is. Office text in, office text out.
+std::string resolved_by_name(const std::string& path);
 
 }  // namespace common

@@ -87,7 +87,10 @@ unsigned long this_process() {
 #endif
 }
 
+// Process 0 names nobody (a lock file that does not say), and a number past the platform's
+// range no process of this machine: neither is ours to judge, so both count as running.
 bool process_running(unsigned long process) {
+    if (process == 0 || process > static_cast<unsigned long>(INT32_MAX)) return true;
 #ifdef _WIN32
     HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(process));
     if (!handle) return GetLastError() == ERROR_ACCESS_DENIED;
@@ -95,7 +98,6 @@ bool process_running(unsigned long process) {
     CloseHandle(handle);
     return running;
 #else
-    if (process == 0 || process > static_cast<unsigned long>(INT32_MAX)) return true;
     return kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
 #endif
 }

@@ -4,14 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "windows_1252.h"
+
 namespace common {
 namespace {
-
-// The characters Windows-1252 keeps at 0x80-0x9F (the rest of 0xA0-0xFF is Latin-1).
-constexpr char32_t HIGH_ROW[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // The plain letters of U+0100-U+017F (Latin Extended-A), in order.
 constexpr char EXTENDED_A[] =
@@ -44,10 +40,8 @@ bool decode(const std::string& bytes, std::vector<char32_t>& out) {
 }
 
 char byte_for(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (int i = 0; i < 32; ++i) {
-        if (HIGH_ROW[i] == c && c != 0) return static_cast<char>(0x80 + i);
-    }
+    if (const unsigned char byte = windows_1252::byte_of(c); byte != 0 || c == 0)
+        return static_cast<char>(byte);
     if (c >= 0x100 && c <= 0x17F) return EXTENDED_A[c - 0x100];
     switch (c) {
         case 0x0218:  // Romanian S and T with a comma below

@@ -81,7 +81,11 @@ TEST_F(ClockTest, SetClockStandsStillAndGivesBackTheSystemTime) {
     common::set_clock(std::nullopt);
     std::time_t seconds = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
     localtime_r(&seconds, &local);
+#endif
     common::ClockTime now = common::clock_now();
     EXPECT_EQ(now.year, local.tm_year + 1900);
     EXPECT_EQ(now.month, local.tm_mon + 1);
@@ -137,7 +141,7 @@ TEST_F(ZoneTest, CalendarArithmeticOfUtc) {
 
 // 28 March 2027: at 01:00 GMT the clocks go forward to 02:00 BST.
 TEST_F(ZoneTest, SpringForwardInLondonSkipsAnHour) {
-    common::set_time_zone("Europe/London");
+    ASSERT_TRUE(common::set_time_zone("Europe/London"));
     EXPECT_EQ(shown(utc(2027, 3, 28, 0, 59, 59)), "2027-03-28 00:59:59");
     EXPECT_EQ(shown(utc(2027, 3, 28, 1, 0, 0)), "2027-03-28 02:00:00");
     // A time the clock never shows is taken as the first moment after the gap.
@@ -153,7 +157,7 @@ TEST_F(ZoneTest, SpringForwardInLondonSkipsAnHour) {
 
 // 25 October 2026: at 02:00 BST the clocks go back to 01:00 GMT.
 TEST_F(ZoneTest, AutumnBackInLondonShowsAnHourTwice) {
-    common::set_time_zone("Europe/London");
+    ASSERT_TRUE(common::set_time_zone("Europe/London"));
     EXPECT_EQ(shown(utc(2026, 10, 25, 0, 30)), "2026-10-25 01:30:00");
     EXPECT_EQ(shown(utc(2026, 10, 25, 1, 30)), "2026-10-25 01:30:00");
     // A time shown twice is taken at its first pass.
@@ -167,20 +171,24 @@ TEST_F(ZoneTest, AutumnBackInLondonShowsAnHourTwice) {
 TEST_F(ZoneTest, ZoneWithoutDaylightSavingAndTheZoneGivenBack) {
     const Instant noon_utc = utc(2027, 3, 28, 12, 0);
     const std::string before = shown(noon_utc);
-    common::set_time_zone("Asia/Tokyo");
+    ASSERT_TRUE(common::set_time_zone("Asia/Tokyo"));
     EXPECT_EQ(shown(noon_utc), "2027-03-28 21:00:00");
     for (int hour = 0; hour < 24; ++hour) {
         EXPECT_EQ(instant_of_local({2027, 3, 28, hour, 30, 0}), utc(2027, 3, 27, hour + 15, 30));
     }
-    common::set_time_zone("UTC");
+    ASSERT_TRUE(common::set_time_zone("UTC"));
     EXPECT_EQ(shown(noon_utc), "2027-03-28 12:00:00");
-    common::set_time_zone(std::nullopt);
+    // A zone nobody knows is refused, not taken silently for UTC; the zone in force stays.
+    ASSERT_TRUE(common::set_time_zone("Asia/Tokyo"));
+    EXPECT_FALSE(common::set_time_zone("Atlantis/Lost_City"));
+    EXPECT_EQ(shown(noon_utc), "2027-03-28 21:00:00");
+    EXPECT_TRUE(common::set_time_zone(std::nullopt));
     EXPECT_EQ(shown(noon_utc), before);
 }
 
 // The texts the programs compare are the wall clock's, the clock itself an instant.
 TEST_F(ZoneTest, DateAndTimeTextsAreTheWallClockOfTheInstant) {
-    common::set_time_zone("Europe/London");
+    ASSERT_TRUE(common::set_time_zone("Europe/London"));
     common::set_clock_instant(utc(2026, 10, 25, 1, 30));  // the second pass of 01:30
     EXPECT_EQ(common::time_text(), "01:30:00");
     EXPECT_EQ(date_text("dd'-'MM'-'yyyy ddd"), "25-10-2026 Sun");
@@ -188,7 +196,7 @@ TEST_F(ZoneTest, DateAndTimeTextsAreTheWallClockOfTheInstant) {
     // Given as fields, the clock is set through the zone.
     common::set_clock(ClockTime{2026, 7, 1, 9, 0, 0});
     EXPECT_EQ(common::clock_instant(), utc(2026, 7, 1, 8, 0));
-    common::set_time_zone("Asia/Tokyo");
+    ASSERT_TRUE(common::set_time_zone("Asia/Tokyo"));
     EXPECT_EQ(common::time_text(), "17:00:00") << "the instant stays, the wall clock moves";
 }
 

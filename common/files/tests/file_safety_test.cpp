@@ -1,19 +1,18 @@
 // A save is the old file or the new one, whole: whatever step of writing fails, in a folder
 // that takes no new files, and after a writer was killed and left its temporary behind.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "common/files/file_lock.h"
+#include "common/files/file_stamp.h"
 #include "common/files/files.h"
+#include "common/testing/child_process.h"
 #include "common/testing/failing_disk.h"
 #include "common/testing/scratch_folder.h"
 
@@ -37,28 +36,21 @@ protected:
     common::testing::FailingDisk disk;
 };
 
-// A process id that certainly belongs to no running process: a child that has ended.
-pid_t ended_process() {
-    pid_t child = fork();
-    if (child == 0) _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
-}
-
 // Temporaries name the machine that wrote them: on a shared folder another desktop's process
 // may have any number, and only its own machine can tell whether it has ended.
 TEST_F(FileSafety, OnlyThisMachinesTemporariesOfEndedWritersGoAtTheNextWrite) {
     const std::string host = common::this_host();
-    const std::string dead = std::to_string(ended_process());
-    const std::string alive = std::to_string(getppid());
-    const std::string self = std::to_string(getpid());
+    const std::string dead = std::to_string(common::testing::ended_process());
+    const common::testing::ChildProcess running = common::testing::lingering_process();
+    const std::string alive = std::to_string(running.id());
+    const std::string self = std::to_string(common::this_process());
     put("a.txt", "old");
     const std::vector<std::string> kept = {
         "a.txt.~" + host + "." + alive + ".2",     // its writer may still be writing it
         "a.txt.~" + host + "." + self + ".9",      // this process writes it
         "a.txt.~otherdesk." + dead + ".1",         // another desktop's save, maybe in progress
         "a.txt.~" + dead + ".1",                   // an earlier version's, and young: the same
-        "a.txt.~" + host + "." + dead + ".",       // not the pattern: no counter
+        "a.txt.~" + host + "." + dead + ".-",      // not the pattern: no counter
         "a.txt.~" + host + "." + dead + ".1.bak",  // not the pattern: more after the counter
         "a.txt.~" + host + ".x" + dead + ".1",     // not the pattern: not a process id
         "a.txt.~o.ther." + dead + ".1",            // not the pattern: a host with a dot
@@ -88,7 +80,8 @@ TEST_F(FileSafety, TemporariesNameThisMachineAndProcess) {
     common::write_bytes(file, "x", 1);
     std::vector<std::string> names = listing();
     ASSERT_EQ(names.size(), 2u);
-    const std::string lead = "b.txt.~" + common::this_host() + "." + std::to_string(getpid()) + ".";
+    const std::string lead =
+        "b.txt.~" + common::this_host() + "." + std::to_string(common::this_process()) + ".";
     EXPECT_EQ(names[1].rfind(lead, 0), 0u) << names[1];
     EXPECT_EQ(common::this_host().find('.'), std::string::npos);
     common::close_file(file, FileKind::Binary);
@@ -139,7 +132,8 @@ TEST_F(FileSafety, LongFileIsReplacedWholeAndAFailedRenameKeepsTheOldOne) {
     for (int i = 0; new_bytes.size() < (5u << 20); ++i) new_bytes += std::to_string(i) + ',';
     put("todo.dat", old_bytes);
     const auto settled_listing = [&] {
-        for (int wait = 0; wait < 100 && listing().size() > 1; ++wait) usleep(10000);
+        for (int wait = 0; wait < 100 && listing().size() > 1; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return listing();
     };
 
@@ -185,11 +179,9 @@ TEST_F(FileSafety, CopyOntoABackupHoldingTheSameBytesWritesNothing) {
     std::string data(200000, 'n');  // three whole blocks and a part
     put("todo.dat", data);
     put("todo.bak", data);
-    const auto inode = [this] {
-        struct stat about {};
-        return ::stat(path("todo.bak").c_str(), &about) == 0 ? about.st_ino : 0;
-    };
+    const auto inode = [this] { return common::file_stamp(path("todo.bak")).file_id; };
     const auto before = inode();
+    ASSERT_NE(before, 0u);
     disk.fail_file_step(FileStep::Create, 1);  // any write would fail at its first step
     EXPECT_TRUE(common::file_copy(path("todo.dat"), path("todo.bak"), false));
     disk.stop_failing_files();
@@ -243,7 +235,7 @@ TEST_F(FileSafety, FolderThatRefusesNewFilesIsWrittenInPlace) {
 
     put("unwritable.txt", "kept");
     fs::permissions(path("unwritable.txt"), fs::perms::owner_read);
-    if (geteuid() != 0) {  // root may write any file
+    if (!common::testing::may_write_any_file()) {
         EXPECT_EQ(rewrite("unwritable.txt", "new"), 1);
     }
     EXPECT_EQ(bytes_of("unwritable.txt"), "kept");

@@ -3,15 +3,20 @@
 #include "common/files/files.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "common/files/file_lock.h"
+#include "common/files/file_names.h"
+#include "common/files/file_problems.h"
+#include "common/files/file_stamp.h"
+#include "common/testing/child_process.h"
+#include "common/testing/failing_disk.h"
 #include "common/testing/scratch_folder.h"
 
 namespace {
@@ -227,22 +232,32 @@ TEST_F(FilesTest, FailedRewriteLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(bytes_of("folder/inside.txt"), "inside");
     EXPECT_EQ(listing(), (Names{"folder"}));
 
-    // The folder goes away while the file is being written.
-    fs::create_directory(path("gone"));
-    ASSERT_EQ(common::open_file(file, TEXT, path("gone/job.txt"), "W"), 0);
-    common::write_value(file, TEXT, "lost");
-    fs::remove_all(path("gone"));
-    EXPECT_EQ(common::close_file(file, TEXT), 1);
-    EXPECT_FALSE(fs::exists(path("gone")));
-
     // A folder that never existed cannot be written into at all.
     EXPECT_EQ(common::open_file(file, TEXT, path("none/job.txt"), "W"), 1);
     EXPECT_EQ(common::open_file(file, TEXT, path("none/job.txt"), "A"), 1);
     EXPECT_EQ(listing(), (Names{"folder"}));
 }
 
+// A share unmounted while a file in it is written: the save fails and leaves nothing.
+TEST_F(FilesTest, FolderThatGoesAwayWhileWritingFailsTheSave) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows does not let a folder go while a file in it is open; a rename that "
+                    "fails is FileSafety.RewriteThatFailsAtAnyStepKeepsTheOldFileWhole";
+#endif
+    fs::create_directory(path("gone"));
+    FileVar file;
+    ASSERT_EQ(common::open_file(file, TEXT, path("gone/job.txt"), "W"), 0);
+    common::write_value(file, TEXT, "lost");
+    fs::remove_all(path("gone"));
+    EXPECT_EQ(common::close_file(file, TEXT), 1);
+    EXPECT_FALSE(fs::exists(path("gone")));
+    EXPECT_EQ(listing(), Names{});
+}
+
 TEST_F(FilesTest, WriteThatNeverReachedTheDiskIsReportedWhenClosing) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no device that is always full (/dev/full is Linux's); "
+                        "WriteOnAFullDiskIsReportedWhenClosing fails the disk by fault injection";
     FileVar file;
     ASSERT_EQ(common::open_file(file, TEXT, "/dev/full", "A"), 0);
     common::write_value(file, TEXT, "lost line");
@@ -260,7 +275,29 @@ TEST_F(FilesTest, WriteThatNeverReachedTheDiskIsReportedWhenClosing) {
     EXPECT_EQ(common::close_file(file, TEXT), 1);
 }
 
+// The same promise where no device is always full: the disk fills while the file is written.
+TEST_F(FilesTest, WriteOnAFullDiskIsReportedWhenClosing) {
+    common::testing::FailingDisk disk;
+    put("ToDoLog.txt", "first\r\n");
+    for (int moves = 0; moves < 3; ++moves) {
+        SCOPED_TRACE(moves);
+        disk.fail_file_step(common::testing::FileStep::Write, 1, ENOSPC);
+        FileVar file;
+        ASSERT_EQ(common::open_file(file, TEXT, path("ToDoLog.txt"), "A"), 0);
+        common::write_value(file, TEXT, "lost line");
+        if (moves == 1) common::file_position(file, 0);
+        if (moves == 2) common::at_end(file, TEXT);
+        EXPECT_EQ(common::close_file(file, TEXT), 1);
+        EXPECT_EQ(bytes_of("ToDoLog.txt"), "first\r\n");
+        disk.stop_failing_files();
+    }
+}
+
 TEST_F(FilesTest, RewriteKeepsThePermissionsOfTheFileItReplaces) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no modes to keep; ReadOnlyFileIsNeverWrittenOver is the "
+                    "promise there";
+#endif
     put("settings.ini", "a\r\n");
     fs::permissions(path("settings.ini"), fs::perms::owner_read | fs::perms::owner_write);
     FileVar file;
@@ -308,7 +345,7 @@ TEST_F(FilesTest, RecordsByNumber) {
     read = entry("kept");
     EXPECT_EQ(common::read_record(file, 7, &read, sizeof read), 0);
     EXPECT_EQ(common::read_record(file, 0, &read, sizeof read), 0);
-    EXPECT_EQ(common::read_record(file, 1L << 60, &read, sizeof read), 0);
+    EXPECT_EQ(common::read_record(file, std::int64_t{1} << 60, &read, sizeof read), 0);
     EXPECT_STREQ(read.text, "kept");
 
     Entry changed = entry("TWO");
@@ -318,6 +355,50 @@ TEST_F(FilesTest, RecordsByNumber) {
     EXPECT_EQ(bytes.size(), 48u);
     EXPECT_STREQ(bytes.data() + 8, "TWO");
     EXPECT_STREQ(bytes.data() + 16, "three");
+}
+
+// Positions and record numbers are 64 bits on every platform: a record file past 2 GB (or 4 GB)
+// is read and written where its records are, and a record number whose place no file can have is
+// refused on both, moving nothing.
+TEST_F(FilesTest, PositionsAndRecordsPastTwoGigabytes) {
+    constexpr std::int64_t GB = std::int64_t{1} << 30;
+    put("big.dat", "head");
+    fs::resize_file(common::platform_path(path("big.dat")), 3 * GB);  // sparse: takes no room
+    FileVar file;
+    ASSERT_EQ(common::open_file(file, BINARY, path("big.dat"), "R+"), 0);
+    const std::int64_t far_record = 5 * GB / 8 + 1;  // starts at 5 GB
+    Entry far = entry("far");
+    EXPECT_EQ(common::write_record(file, far_record, &far, sizeof far), 8);
+    EXPECT_EQ(common::file_position(file), 5 * GB + 8);
+    Entry read = entry("none");
+    EXPECT_EQ(common::read_record(file, far_record, &read, sizeof read), 8);
+    EXPECT_STREQ(read.text, "far");
+    read = entry("kept");
+    EXPECT_EQ(common::read_record(file, far_record + 1, &read, sizeof read), 0) << "past the end";
+    EXPECT_EQ(common::read_record(file, INT64_MAX / 4, &read, sizeof read), 0);
+    EXPECT_EQ(common::write_record(file, INT64_MAX / 4, &far, sizeof far), 0);
+    EXPECT_STREQ(read.text, "kept");
+    common::file_position(file, 3 * GB - 4);
+    EXPECT_EQ(common::file_position(file), 3 * GB - 4);
+    EXPECT_EQ(common::write_bytes(file, "tail", 4), 4);
+    ASSERT_EQ(common::close_file(file, BINARY), 0);
+    EXPECT_EQ(common::file_stamp(path("big.dat")).size, std::uint64_t(5 * GB + 8));
+
+    // An append starts at the end; one that fails is taken back to the length it had.
+    common::testing::FailingDisk disk;
+    disk.fail_file_step(common::testing::FileStep::Write, 1, ENOSPC);
+    ASSERT_EQ(common::open_file(file, TEXT, path("big.dat"), "A"), 0);
+    EXPECT_EQ(common::file_position(file), 5 * GB + 8);
+    common::write_value(file, TEXT, "lost line");
+    EXPECT_EQ(common::close_file(file, TEXT), 1);
+    EXPECT_EQ(common::file_stamp(path("big.dat")).size, std::uint64_t(5 * GB + 8));
+    ASSERT_EQ(common::open_file(file, BINARY, path("big.dat"), "R"), 0);
+    common::file_position(file, 3 * GB - 4);
+    char tail[4] = {};
+    EXPECT_EQ(common::read_bytes(file, tail, 4), 4);
+    EXPECT_EQ(std::string(tail, 4), "tail");
+    common::close_file(file, BINARY);
+    fs::remove(common::platform_path(path("big.dat")));
 }
 
 TEST_F(FilesTest, ReadingThenWritingOnOneFileWritesWhereReadingStopped) {
@@ -415,10 +496,17 @@ TEST_F(FilesTest, OfficePathsWorkWithEitherSeparator) {
     EXPECT_EQ(bytes_of("data/Smith.kez"), "Smith\r\n");
     EXPECT_TRUE(common::file_exists(dir_ + "/data//Smith.kez"));
 
+#ifdef _WIN32
+    EXPECT_EQ(common::native_path("data/a.job"), "data\\a.job");
+    EXPECT_EQ(common::native_path("C:\\kez\\\\data\\/x.dat"), "C:\\kez\\data\\x.dat");
+    EXPECT_EQ(common::native_path("//server//kez/a"), "\\\\server\\kez\\a") << "a share's pair";
+    EXPECT_EQ(common::native_path("printdata\\htmlout.htm"), "printdata\\htmlout.htm");
+#else
     EXPECT_EQ(common::native_path("data\\a.job"), "data/a.job");
     EXPECT_EQ(common::native_path("C:\\kez\\\\data\\/x.dat"), "C:/kez/data/x.dat");
     EXPECT_EQ(common::native_path("//tmp//a"), "/tmp/a");
     EXPECT_EQ(common::native_path("printdata\\htmlout.htm"), "printdata/htmlout.htm");
+#endif
     EXPECT_EQ(common::native_path(""), "");
 
     EXPECT_EQ(common::base_name("data\\a.job"), "a");
@@ -428,20 +516,100 @@ TEST_F(FilesTest, OfficePathsWorkWithEitherSeparator) {
     EXPECT_EQ(common::base_name("folder\\"), "");
 }
 
-TEST_F(FilesTest, OfficeTextInFileNamesReachesTheDiskAsUtf8) {
-    // "£" is byte 163 in the office's texts.
-    const std::string name = "Price \xA3list.dat";
+// Names holding the office's letters beyond ASCII, "’" and "€" among them (Windows-1252 keeps
+// them where Latin-1 has control characters), reach the disk as the platform spells them, and
+// every file call finds the same file under them: saved, read, appended to, stamped, copied,
+// renamed, deleted, and a killed writer's temporary beside one tidied away.
+TEST_F(FilesTest, NamesWithTheOfficesOwnLettersAreSavedFoundAndTidied) {
+    struct Name {
+        std::string office;
+        fs::path::string_type on_disk;
+    };
+#ifdef _WIN32
+    const std::vector<Name> names = {{"O\x92"
+                                      "Brien.job",
+                                      L"O\u2019Brien.job"},
+                                     {"Caf\xE9 \x80.job", L"Caf\u00E9 \u20AC.job"},
+                                     {"\xA3"
+                                      "5 \x96 list.dat",
+                                      L"\u00A3"
+                                      "5 \u2013 list.dat"}};
+#else
+    const std::vector<Name> names = {{"O\x92"
+                                      "Brien.job",
+                                      "O\xE2\x80\x99"
+                                      "Brien.job"},
+                                     {"Caf\xE9 \x80.job", "Caf\xC3\xA9 \xE2\x82\xAC.job"},
+                                     {"\xA3"
+                                      "5 \x96 list.dat",
+                                      "\xC2\xA3"
+                                      "5 \xE2\x80\x93 list.dat"}};
+#endif
+    const std::string killed = std::to_string(common::testing::ended_process());
+    for (const Name& name : names) {
+        SCOPED_TRACE(name.office);
+        const std::string job = path(name.office);
+        put(name.office + ".~" + common::this_host() + "." + killed + ".1", "half a save");
+        FileVar file;
+        ASSERT_EQ(common::open_file(file, TEXT, job, "W"), 0);
+        common::write_value(file, TEXT,
+                            "\xA3"
+                            "5");
+        ASSERT_EQ(common::close_file(file, TEXT), 0);
+        std::vector<fs::path::string_type> on_disk;
+        for (const auto& entry : fs::directory_iterator(common::platform_path(dir_)))
+            on_disk.push_back(entry.path().filename().native());
+        EXPECT_EQ(on_disk, std::vector<fs::path::string_type>{name.on_disk});
+        EXPECT_EQ(listing(), Names{name.office});
+        EXPECT_EQ(bytes_of(name.office),
+                  "\xA3"
+                  "5\r\n")
+            << "contents stay as bytes";
+
+        EXPECT_TRUE(common::file_exists(job));
+        EXPECT_EQ(common::file_stamp(job).size, 4u);
+        ASSERT_EQ(common::open_file(file, TEXT, job, "A"), 0);
+        common::write_value(file, TEXT, "more");
+        ASSERT_EQ(common::close_file(file, TEXT), 0);
+        ASSERT_EQ(common::open_file(file, TEXT, job, "R"), 0);
+        std::string line;
+        EXPECT_EQ(common::read_value(file, TEXT, line), 0);
+        EXPECT_EQ(line,
+                  "\xA3"
+                  "5");
+        common::close_file(file, TEXT);
+
+        EXPECT_TRUE(common::file_copy(job, job + ".bak", false));
+        EXPECT_TRUE(common::file_rename(job + ".bak", path("old " + name.office)));
+        EXPECT_EQ(bytes_of("old " + name.office),
+                  "\xA3"
+                  "5\r\nmore\r\n");
+        EXPECT_TRUE(common::file_delete(job));
+        EXPECT_TRUE(common::file_delete(path("old " + name.office)));
+        EXPECT_FALSE(common::file_exists(job));
+        EXPECT_EQ(listing(), Names{});
+    }
+}
+
+// A read-only file is never written over, whichever way it is opened for writing, and the
+// reason named is that it is read-only.
+TEST_F(FilesTest, ReadOnlyFileIsNeverWrittenOver) {
+    if (common::testing::may_write_any_file()) GTEST_SKIP() << "this user may write any file";
+    put("todo.ini", "kept\r\n");
+    put("other.ini", "other\r\n");
+    fs::permissions(path("todo.ini"), fs::perms::owner_read | fs::perms::group_read);
     FileVar file;
-    ASSERT_EQ(common::open_file(file, TEXT, path(name), "W"), 0);
-    common::write_value(file, TEXT,
-                        "\xA3"
-                        "5");
-    ASSERT_EQ(common::close_file(file, TEXT), 0);
-    EXPECT_EQ(listing(), (Names{"Price \xC2\xA3list.dat"}));
-    EXPECT_TRUE(common::file_exists(path(name)));
-    EXPECT_EQ(bytes_of("Price \xC2\xA3list.dat"),
-              "\xA3"
-              "5\r\n");  // contents stay as bytes
+    EXPECT_EQ(common::open_file(file, TEXT, path("todo.ini"), "W"), 1);
+    EXPECT_EQ(common::open_file(file, TEXT, path("todo.ini"), "A"), 1);
+    EXPECT_EQ(common::open_file(file, BINARY, path("todo.ini"), "R+"), 1);
+    EXPECT_FALSE(common::file_copy(path("other.ini"), path("todo.ini"), false));
+    EXPECT_EQ(common::file_problem(path("todo.ini"), EACCES),
+              "the file " + path("todo.ini") + " is read-only");
+    ASSERT_EQ(common::open_file(file, TEXT, path("todo.ini"), "R"), 0) << "reading is allowed";
+    common::close_file(file, TEXT);
+    EXPECT_EQ(bytes_of("todo.ini"), "kept\r\n");
+    EXPECT_EQ(listing(), (Names{"other.ini", "todo.ini"}));
+    fs::permissions(path("todo.ini"), fs::perms::owner_write, fs::perm_options::add);
 }
 
 }  // namespace

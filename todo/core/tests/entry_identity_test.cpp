@@ -4,12 +4,12 @@
 #include "entry_identity.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "common/testing/scratch_folder.h"
 #include "database_file.h"
 
 namespace todo {
@@ -22,15 +22,9 @@ const std::vector<Entry> LIST = {
     {"Ring Mrs Baker", " 1", "02-03-2026", "--Tue", "14:00", " 6"},
     {"Invoice the Clark job", " 3", "03-03-2026", "08--Mar", "09:05", " 6"}};
 
-class EntryIdentity : public ::testing::Test {
+class EntryIdentity : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/kez-identity-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::string path() const { return folder + "/todo.dat"; }
+    std::string path() const { return ScratchFolderTest::path("todo.dat"); }
     // The older program saves each entry from one record buffer, which still holds the last
     // record it loaded: past each text's end, every record carries that record's bytes.
     void save_as_older_program(std::string& file, const std::string& last_loaded,
@@ -48,7 +42,6 @@ protected:
         std::ifstream in(path(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    std::string folder;
 };
 
 TEST_F(EntryIdentity, IdentitiesComeBackAndEverySignificantByteIsAsBefore) {

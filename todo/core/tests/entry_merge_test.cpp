@@ -41,6 +41,27 @@ TEST(EntryMerge, AddsAndDeletesOfBothSidesAllSurvive) {
         << "each row shown is followed to its new place; the one deleted there is gone";
 }
 
+// Each desktop gave its new entry one more than the highest priority it saw: the same one.
+TEST(EntryMerge, AdditionsOnTwoDesktopsKeepDistinctPriorities) {
+    std::vector<Entry> here = BASE;
+    here.push_back(entry("Added here", " 5"));
+    here.push_back(entry("Added here too", " 6"));  // saves failed meanwhile: two unsaved
+    std::vector<Entry> there = BASE;
+    there.push_back(entry("Added there", " 5"));
+    there.push_back(entry("Added there too", " 6"));
+    const MergedList merged = merge_entries(BASE, here, there);
+    std::vector<std::string> priorities;
+    for (const Entry& e : merged.entries) priorities.push_back(e.priority);
+    EXPECT_EQ(texts(merged.entries),
+              (Texts{"Ring Bob", "Order rails", "Invoice Clark", "Survey Mill Lane", "Added there",
+                     "Added there too", "Added here", "Added here too"}));
+    EXPECT_EQ(priorities, (Texts{" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"}));
+    // A priority given by hand that meets nothing added elsewhere is left as it is.
+    here = BASE;
+    here.push_back(entry("Added here", " 2"));
+    EXPECT_EQ(merge_entries(BASE, here, BASE).entries.back().priority, " 2");
+}
+
 TEST(EntryMerge, DifferentFieldsOfOneEntryChangedOnEachSideAreBothKept) {
     std::vector<Entry> here = BASE;
     here[2].priority = " 1";  // "+" pressed here

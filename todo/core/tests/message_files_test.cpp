@@ -1,12 +1,14 @@
 #include "message_files.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "common/files/file_lock.h"
+#include "common/testing/scratch_folder.h"
 
 namespace todo {
 namespace {
@@ -16,11 +18,11 @@ namespace fs = std::filesystem;
 class MessageFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "todo-messages-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern + "/";
+        const std::string folder = common::testing::make_scratch_folder("todo-messages-");
+        ASSERT_FALSE(folder.empty());
+        dir = common::testing::path_in(folder, "");
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { common::testing::remove_scratch_folder(dir); }
 
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir + name, std::ios::binary) << bytes;
@@ -94,8 +96,28 @@ TEST_F(MessageFilesTest, ClaimedFileLeftBehindIsTakenFirst) {
     ASSERT_EQ(take_message_input(path, text), InputTaken::Claimed);
     EXPECT_EQ(text, "Left from before");
     finish_message_input(path, InputTaken::Claimed);
+    // A last line needs no line end, once it has lain unchanged a while.
+    EXPECT_EQ(take_message_input(path, text), InputTaken::None);
+    common::let_lock_watch_time_pass(std::chrono::seconds(10));
     ASSERT_EQ(take_message_input(path, text), InputTaken::Claimed);
-    EXPECT_EQ(text, "Newer line");  // a last line needs no line end
+    EXPECT_EQ(text, "Newer line");
+}
+
+// A program writes its line slowly: the file is claimed while the line is half written (or not
+// at all), and the rest lands in the claimed file. The line is taken whole once it is ended;
+// nothing is deleted before.
+TEST_F(MessageFilesTest, ALineStillBeingWrittenIsTakenWhole) {
+    const std::string path = dir + "question.txt";
+    write("question.txt", "");
+    std::string text = "untouched";
+    EXPECT_EQ(take_message_input(path, text), InputTaken::None);
+    EXPECT_TRUE(fs::exists(claimed_input_path(path))) << "claimed, and waiting";
+    std::ofstream(claimed_input_path(path), std::ios::app) << "Ring Mrs ";
+    EXPECT_EQ(take_message_input(path, text), InputTaken::None);
+    common::let_lock_watch_time_pass(std::chrono::seconds(5));
+    std::ofstream(claimed_input_path(path), std::ios::app) << "Baker\r\n";
+    ASSERT_EQ(take_message_input(path, text), InputTaken::Claimed);
+    EXPECT_EQ(text, "Ring Mrs Baker");
 }
 
 TEST_F(MessageFilesTest, EmptyFirstLineIsTakenAsEmptyText) {
@@ -105,6 +127,9 @@ TEST_F(MessageFilesTest, EmptyFirstLineIsTakenAsEmptyText) {
     ASSERT_EQ(take_message_input(path, text), InputTaken::Claimed);
     EXPECT_EQ(text, "");
     write("empty.txt", "");
+    common::let_lock_watch_time_pass(std::chrono::seconds(10));
+    EXPECT_EQ(take_message_input(dir + "empty.txt", text), InputTaken::None) << "just seen";
+    common::let_lock_watch_time_pass(std::chrono::seconds(10));
     ASSERT_EQ(take_message_input(dir + "empty.txt", text), InputTaken::Claimed);
     EXPECT_EQ(text, "");
 }

@@ -40,9 +40,11 @@ ClockTime utc_time_of(Instant instant);
 // force when the clock is set.
 void set_clock_instant(std::optional<Instant> instant);
 void set_clock(std::optional<ClockTime> time);
-// Tests: read the wall clock in this time zone (a TZ name such as "Europe/London"); std::nullopt
-// gives back the zone the process started with.
-void set_time_zone(const std::optional<std::string>& zone);
+// Tests: read the wall clock in this time zone, named as the zone database names it
+// ("Europe/London", "Asia/Tokyo", "UTC"; on Linux also a rule such as "GMT0BST", on Windows also
+// Windows's own name such as "GMT Standard Time"); std::nullopt gives back the zone the process
+// started with. False, and the zone in force kept, for a zone this platform does not know.
+bool set_time_zone(const std::optional<std::string>& zone);
 
 // Without a picture: "MM-dd-yyyy" as "%02d-%02d-%04d". With a picture, the Win32 date picture
 // rules: d, dd, ddd, dddd, M, MM, MMM, MMMM, y, yy, yyyy, and 'quoted' literal text.

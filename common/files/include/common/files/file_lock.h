@@ -1,9 +1,12 @@
 // Locks that several desktops sharing one office folder respect: a lock file beside what it
 // guards, made with an exclusive create (which network shares pass through where they pass no
 // POSIX locks), naming who holds it and since when. A lock whose holder has ended on this
-// machine, or that has shown no sign of life for a minute, is taken over.
+// machine, or that this desktop has seen unchanged for a minute of its own elapsed time, is
+// taken over: the times a lock file names are its holder's clock, which may be far from this
+// one's, so they are shown to the user but never compared.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -14,8 +17,8 @@ struct LockHolder {
     std::string user;
     std::string host;
     unsigned long process = 0;
-    long long since = 0;      // seconds since 1970 (UTC) when the lock was taken
-    long long refreshed = 0;  // its holder's last sign of life
+    long long since = 0;      // seconds since 1970 (UTC) by the holder's clock, when taken
+    long long refreshed = 0;  // its holder's last sign of life, by its clock
     bool operator==(const LockHolder&) const = default;
 };
 
@@ -27,12 +30,19 @@ unsigned long this_process();
 bool process_running(unsigned long process);
 // This process as the holder of a lock taken now.
 LockHolder this_holder();
-// Seconds since 1970 by the real clock: what lock files compare, between machines.
+// Seconds since 1970 by the real clock: what a lock file tells its readers, to show.
 long long seconds_now();
 
-// A lock left by a process of this machine that has ended, or with no sign of life for
-// `stale_seconds`, guards nothing any more.
-bool lock_is_stale(const LockHolder& holder, long long stale_seconds);
+// A lock left by a process of this machine that has ended, or that this desktop has seen
+// unchanged for `stale_seconds` of its own elapsed time (since it was first read here, by
+// take_lock or lock_holder), guards nothing any more.
+bool lock_is_stale(const std::string& lock_path, const LockHolder& holder, long long stale_seconds);
+// For tests: the elapsed time by which locks are judged moves on by `seconds`.
+void let_lock_watch_time_pass(std::chrono::seconds seconds);
+// Notes that the file at `path` holds `text` now, and says for how long this desktop has seen
+// it hold exactly that, by its own elapsed time (zero at the first sight or after a change).
+std::chrono::steady_clock::duration seen_unchanged_for(const std::string& path,
+                                                       const std::string& text);
 
 // What became of an attempt to take a lock.
 struct LockAttempt {
@@ -43,7 +53,7 @@ struct LockAttempt {
 
 // Takes the lock at `lock_path` within `wait_ms` milliseconds (0: one try).
 LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale_seconds = 60);
-// Who holds the lock now; nothing when there is no lock file.
+// Who holds the lock now, as the server holds its file; nothing when there is no lock file.
 std::optional<LockHolder> lock_holder(const std::string& lock_path);
 // Renews the holder's sign of life. False when the lock is no longer this holder's.
 bool refresh_lock(const std::string& lock_path, const LockHolder& mine);

@@ -11,8 +11,9 @@ struct FileStamp {
     bool exists = false;
     std::uint64_t size = 0;
     std::int64_t modified_ns = 0;  // last write, nanoseconds since 1970 as the file system keeps it
-    std::int64_t changed_ns = 0;   // last change of the file's entry (a rename onto it), POSIX
-    std::uint64_t file_id = 0;     // the file itself: a save renamed into place is a new one
+    std::int64_t changed_ns = 0;   // last change of the file's entry (a rename onto it), the same
+    std::uint64_t file_id = 0;     // the file itself (inode, file index): a save renamed into
+                                   // place is a new one
     bool operator==(const FileStamp&) const = default;
 };
 

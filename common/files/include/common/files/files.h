@@ -4,7 +4,11 @@
 // by one space; a line ends at CR (a following LF is consumed). Binary files are read and
 // written as bytes, at the current position or by record number (counted from 1).
 //
-// Paths may use "\\" or "/" as separator; both work on every platform.
+// Paths may use "\\" or "/" as separator; both work on every platform. Paths are office texts
+// (Windows-1252), taken to the platform's names by one conversion (see file_names.h).
+// A file opened for reading lets other programs read, write, replace and delete it meanwhile;
+// one opened for writing lets them read it. Where the platform refuses a delete, rename or
+// replace because another program holds the file (Windows), it is tried again for a short while.
 // A file opened with "W" is written beside its path and renamed into place by close_file, so
 // no rewrite ever leaves a half-written file: readers see the old file until the close. The
 // written bytes reach the disk before the rename, and the rename reaches it after (POSIX).
@@ -54,8 +58,9 @@ int open_file(FileVar& file, FileKind kind, const std::string& path, const std::
 // written reached the disk, 1 when not (a failed "W" file leaves the old file as it was).
 int close_file(FileVar& file, FileKind kind);
 bool at_end(FileVar& file, FileKind kind);
-long file_position(FileVar& file);
-void file_position(FileVar& file, long position);
+// Byte positions are 64 bits on every platform.
+std::int64_t file_position(FileVar& file);
+void file_position(FileVar& file, std::int64_t position);
 
 // Text files: a text and CR LF; a number's text and one space. Binary: the bytes as they are.
 // Result: the number of bytes written.
@@ -77,9 +82,10 @@ int read_bytes(FileVar& file, void* bytes, std::size_t count);  // binary: bytes
 
 // Record n (from 1) occupies bytes (n - 1) * length to n * length - 1. Writing past the end
 // extends the file; reading past the end reads nothing and leaves the record as it was.
-// Record number 0 does nothing. Result: bytes read or written.
-int read_record(FileVar& file, long number, void* record, std::size_t length);
-int write_record(FileVar& file, long number, const void* record, std::size_t length);
+// Record number 0 does nothing, and so does a number whose record no file can hold (one past
+// 2^63 bytes). Record numbers are 64 bits on every platform. Result: bytes read or written.
+int read_record(FileVar& file, std::int64_t number, void* record, std::size_t length);
+int write_record(FileVar& file, std::int64_t number, const void* record, std::size_t length);
 
 bool file_delete(const std::string& path);  // true when deleted
 bool file_copy(const std::string& from, const std::string& to, bool fail_if_exists);
@@ -96,6 +102,10 @@ void report_misuse_through(MisuseReport report);
 
 // The path as the platform wants it: "\\" becomes "/" on POSIX, doubled separators collapse.
 std::string native_path(const std::string& path);
+// The path the file calls use: native, and a relative one joined to the name of the folder the
+// program works in (its name, not the folder it was when the program started: a share mounted
+// again is found by it).
+std::string full_path(const std::string& path);
 // The base name of a path without folder and without extension ("data\\a.job" -> "a"), for
 // either separator.
 std::string base_name(const std::string& path);

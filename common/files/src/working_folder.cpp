@@ -1,0 +1,81 @@
+// Relative paths resolved by the name of the working folder, each time. A program keeps its
+// working folder as a handle on the folder it was started in: when that folder is a network
+// share that drops and is mounted again, the handle still points at the dead mount, and every
+// file named relative to it fails until the program is started again. The folder's name leads
+// to the share that is mounted now.
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <system_error>
+
+#include "common/files/file_names.h"
+#include "common/files/files.h"
+#include "open_file.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace common {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The working folder as last seen here: its name, and which folder it was.
+struct WorkingFolder {
+    std::string name;
+#ifndef _WIN32
+    dev_t device = 0;
+    ino_t node = 0;
+#endif
+};
+
+// True when the program is still in the folder it was in when `known` was noted (the folder
+// itself may have gone dead, or been renamed: the name stays the one it was known by). False
+// when it has moved to another folder since.
+bool still_in(const WorkingFolder& known) {
+    if (known.name.empty()) return false;
+#ifdef _WIN32
+    return false;  // Windows tells the working folder's name even when its drive went away
+#else
+    struct stat here;
+    if (::stat(".", &here) != 0) return true;  // a dead mount: the folder it was
+    return here.st_dev == known.device && here.st_ino == known.node;
+#endif
+}
+
+WorkingFolder working_folder_now() {
+    WorkingFolder folder;
+    std::error_code error;
+    const fs::path now = fs::current_path(error);
+    if (error || !now.is_absolute()) return folder;
+    folder.name = office_path(now);
+#ifndef _WIN32
+    struct stat here;
+    if (::stat(".", &here) == 0) {
+        folder.device = here.st_dev;
+        folder.node = here.st_ino;
+    }
+#endif
+    return folder;
+}
+
+}  // namespace
+
+std::string resolved_by_name(const std::string& path) {
+    if (path.empty()) return path;
+    const fs::path relative = platform_path(path);
+    if (relative.has_root_directory() || relative.has_root_name()) return path;
+    static std::mutex guard;
+    static WorkingFolder known;
+    const std::lock_guard<std::mutex> held(guard);
+    if (!still_in(known)) {
+        WorkingFolder now = working_folder_now();
+        if (!now.name.empty()) known = now;
+    }
+    if (known.name.empty()) return path;
+    return native_path(known.name + "/" + path);
+}
+
+}  // namespace common
