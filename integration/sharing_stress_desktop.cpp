@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
             ++tally.adds;
             save();
         } else if (roll < 45) {
+            // As the program does before a row goes: the save then finds the deletion alone.
+            list.note_shown(shown);
             const std::size_t row = pick(shown.size());
             journal << "del " << token_of(shown[row]) << std::endl;
             shown.erase(shown.begin() + long(row));

@@ -101,9 +101,12 @@ pid_t start_desktop(const Desktop& desktop, int number, const std::string& journ
 class SharingStress : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kez-stress-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        local = std::string(pattern) + "/";
+        // In the temporary folder the system names, so that runs side by side (and their
+        // mounts) may each be given a folder of their own.
+        const std::string temporary = text_from_environment("TMPDIR", "/tmp");
+        std::string pattern = temporary + "/kez-stress-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
+        local = pattern + "/";
     }
     void TearDown() override {
         share.reset();

@@ -4,11 +4,14 @@
 # With "windows", the Windows cross build and wine to test it instead: MinGW-w64 with posix threads
 # and the 64-bit wine (the whole Windows build is 64-bit) with its preloader, which sets the
 # program's memory out before the system's loader can take any of it, with GoogleTest's sources
-# to build for it.
+# to build for it, and what makes and tries the setup program.
 set -euo pipefail
 
 if [ "${1:-}" = windows ]; then
   packages=(cmake g++-mingw-w64-x86-64-posix wine wine64 wine64-preloader googletest)
+  # The setup program: wixl makes it, msitools reads and mends its tables; the programs started
+  # from their installed copies show their windows on Xvfb, looked at with imagemagick.
+  packages+=(wixl msitools binutils-mingw-w64-x86-64 xvfb imagemagick)
 else
   packages=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libfontconfig-dev
             gstreamer1.0-plugins-good fonts-dejavu-core fonts-liberation

@@ -12,7 +12,7 @@ build=${1:-build}
 processes=${2:-5}
 operations=${3:-2000}
 options=${4:-}
-tests="$build/tests/integration_tests"
+tests="$build/tests/sharing_stress_tests"
 run() {  # what, then the environment of the run
   local what=$1
   shift

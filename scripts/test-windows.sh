@@ -2,7 +2,8 @@
 # The Windows build and its tests, from the same source: cross-built with MinGW-w64 into
 # build-windows/ and run under wine in a prefix of that folder's own. Builds what the Windows
 # build holds (KEZ_WINDOW_BACKEND picks it: today the file room, both cores, their tests and the
-# replays of the fuzz corpora) and ends with ctest's summary.
+# replays of the fuzz corpora), makes the setup program from it and tries that too
+# (scripts/test-windows-package.sh). Ends with ctest's summary and the setup program's result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh windows
@@ -57,4 +58,10 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Re
   -DKEZ_WINDOWS_PACKAGES="$googletest/installed" -DKEZ_WINE_PREFIX="$WINEPREFIX" >/dev/null
 cmake --build "$build" -j2
 took "configuring and building"
-ctest --test-dir "$build" -j2 --output-on-failure --timeout 120
+failed=0
+ctest --test-dir "$build" -j2 --output-on-failure --timeout 120 || failed=1
+took "the tests under wine"
+# The setup program made from this build, installed, upgraded and removed in a prefix of its own.
+bash scripts/test-windows-package.sh "$build" || failed=1
+took "the setup program under wine"
+exit $failed

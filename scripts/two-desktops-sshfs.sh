@@ -15,7 +15,7 @@ rounds=${2:-10}
 apart=${3:-3}
 display_one=${4:-:21}
 display_two=${5:-:22}
-run=$(mktemp -d /tmp/kez-two-desktops-XXXXXX)
+run=$(mktemp -d "${TMPDIR:-/tmp}/kez-two-desktops-XXXXXX")
 pids=()
 finish() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done

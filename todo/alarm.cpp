@@ -1,6 +1,7 @@
 #include "alarm.h"
 
 #include "common/desktop/services.h"
+#include "common/files/files.h"
 #include "common/files/text.h"
 #include "common/window/dialogs.h"
 #include "database.h"
@@ -38,27 +39,58 @@ void fill_alarm_dialog(common::Window& dialog) {
     common::set_control_text(dialog, ID_SOUND_EDIT, settings.sound_path);
 }
 
-void take_over_alarm_choices(common::Window& dialog) {
-    Settings& settings = state.settings;
-    settings.run_program = common::get_check(dialog, ID_RUN_PROGRAM_CHECK) == 1 ? 1 : 0;
-    settings.program_path = common::field_text(common::get_control_text(dialog, ID_PROGRAM_EDIT));
-    settings.play_sound = common::get_check(dialog, ID_PLAY_SOUND_CHECK) == 1 ? 1 : 0;
-    settings.sound_path = common::field_text(common::get_control_text(dialog, ID_SOUND_EDIT));
-    save_database();  // also saves the settings
+// What stands in the way of a ticked choice: nothing chosen, or a file that is not there.
+std::string choice_problem(bool ticked, const std::string& box, const std::string& path,
+                           const std::string& what, bool found) {
+    if (!ticked) return std::string();
+    if (path.empty()) return "\"" + box + "\" is ticked, but no " + what + " is chosen";
+    if (!found) return "The " + what + " " + path + " cannot be found";
+    return std::string();
 }
 
-// A "Browse" takes its path over at once; a cancelled requester leaves the path empty.
+// The choices are taken over only when they can act: a ticked box with no file, or with one
+// that is not there, is said at once and the dialog stays for the user to mend it.
+bool take_over_alarm_choices(common::Window& dialog) {
+    const bool run = common::get_check(dialog, ID_RUN_PROGRAM_CHECK) == 1;
+    const bool play = common::get_check(dialog, ID_PLAY_SOUND_CHECK) == 1;
+    const std::string program =
+        common::field_text(common::get_control_text(dialog, ID_PROGRAM_EDIT));
+    const std::string sound = common::field_text(common::get_control_text(dialog, ID_SOUND_EDIT));
+    std::string problems;
+    for (const std::string& problem :
+         {choice_problem(run, "Run progam", program, "program", common::can_be_started(program)),
+          choice_problem(play, "Play sound", sound, "sound", common::file_exists(sound))}) {
+        if (!problem.empty()) problems += problem + " \r\n ";
+    }
+    if (!problems.empty()) {
+        common::message_box(&dialog,
+                            problems + "choose one with \"Browse\", or untick it, and press OK",
+                            "Message...Alarm action...", 0);
+        return false;
+    }
+    Settings& settings = state.settings;
+    settings.run_program = run ? 1 : 0;
+    settings.program_path = program;
+    settings.play_sound = play ? 1 : 0;
+    settings.sound_path = sound;
+    save_database();  // also saves the settings
+    return true;
+}
+
+// A "Browse" takes its path over at once; a cancelled requester leaves the path as it was.
 void browse_for(common::Window& dialog, const char* title, const char* filter, std::string& path,
                 int edit_id) {
-    path = common::field_text(common::file_requester(title, &dialog, 1, filter, "", 0, "C:\\"));
+    const std::string chosen =
+        common::field_text(common::file_requester(title, &dialog, 1, filter, "", 0, "C:\\"));
+    if (chosen.empty()) return;
+    path = chosen;
     common::set_control_text(dialog, edit_id, path);
 }
 
 int alarm_dialog_command(common::Window& dialog, int id) {
     switch (id) {
         case ID_OK:
-            take_over_alarm_choices(dialog);
-            common::close_dialog(dialog, 1);
+            if (take_over_alarm_choices(dialog)) common::close_dialog(dialog, 1);
             return 1;
         case ID_CANCEL:
             common::close_dialog(dialog, 1);
@@ -86,12 +118,26 @@ int alarm_dialog_command(common::Window& dialog, int id) {
 
 }  // namespace
 
-void alarm_action() {
+std::string alarm_action_problem() {
+    const Settings& settings = state.settings;
+    std::string problems;
+    const auto add = [&problems](const std::string& problem) {
+        problems += (problems.empty() ? "" : "; ") + problem;
+    };
+    if (settings.run_program == 1 && !common::can_be_started(settings.program_path))
+        add("the alarm program " + settings.program_path + " cannot be found");
+    if (settings.play_sound == 1 && !common::file_exists(settings.sound_path))
+        add("the alarm sound " + settings.sound_path + " cannot be found");
+    return problems;
+}
+
+std::string alarm_action() {
     if (state.settings.run_program == 1) common::start_program(state.settings.program_path, "");
     if (state.settings.play_sound == 1) {
         state.sound_play = 1;
         play_alarm_sound();
     }
+    return alarm_action_problem();
 }
 
 void play_alarm_sound() {

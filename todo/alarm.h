@@ -2,11 +2,17 @@
 // the "Alarm Action" dialog in which the user chooses them.
 #pragma once
 
+#include <string>
+
 #include "common/window/window.h"
 
 namespace todo {
 
-void alarm_action();
+// Starts the program and plays the sound the settings name. Returns what it could not do ("the
+// alarm program gone.exe cannot be found"), "" when nothing stood in its way.
+std::string alarm_action();
+// What the alarm action would say now, without acting.
+std::string alarm_action_problem();
 void play_alarm_sound();  // the sound player: plays or closes by the sound play flag
 void show_alarm_action_dialog();
 

@@ -9,6 +9,7 @@
 #include "alarm_answers.h"
 #include "common/desktop/panel.h"
 #include "common/desktop/services.h"
+#include "common/desktop/session.h"
 #include "common/files/clock.h"
 #include "common/files/file_problems.h"
 #include "common/files/files.h"
@@ -135,8 +136,7 @@ void build_tool_bar() {
 void initialise() {
     if (state.icon != 0) set_window_icon(main_dialog, state.icon);
     // What a field refuses as the office types is said on the message line.
-    set_refused_input_notice(
-        [](const std::string& why) { set_control_text(main_dialog, ID_MESSAGE_LINE, why); });
+    set_refused_input_notice(field_refused);
     state.reload = false;
     load_settings();
     load_condition_weights();
@@ -155,6 +155,7 @@ void initialise() {
     for (int id : COLUMN_IDS) report_delete_key(main_dialog, id);
     fields_follow_the_clock_again();
     put_icon_in_panel();
+    end_with_session(main_dialog);
     restart_timer(2000);
 }
 
@@ -163,6 +164,8 @@ void initialise() {
 void delete_selected_entry() {
     const int row = list_get_selected(main_dialog, ID_TEXT_COLUMN);
     if (state.entry_selected && row >= 0) {
+        row_dealt_with(row);
+        note_before_deleting();
         delete_entry(row);
         state.entry_count -= 1;
         state.entry_selected = false;
@@ -176,7 +179,8 @@ bool clear_all_wanted() {
     return message_box(&main_dialog,
                        "Clear everything in the list? \r\n all" + entries +
                            " entries are removed from the list and the data base",
-                       "Question...Clear All...", MB_YESNO | MB_ICONQUESTION) == IDYES;
+                       "Question...Clear All...",
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 // Empties the database file and the whole list, then puts the about entry in it.
@@ -193,6 +197,7 @@ void clear_all() {
     for (long n = 41; n >= 1; --n) {
         write_record(database, n, empty.data(), RECORD_LENGTH);
     }
+    list_dealt_with();
     clear_entries();
     append_entry({std::string(PROGRAM_TITLE) + ABOUT_TEXT, " 1", "06-02-2004", date_text(TODAY),
                   " 1", " 0"});
@@ -270,6 +275,8 @@ void run_tool_bar_command(int command) {
             refresh();
             break;
         case CMD_SEND_TO_LOG:
+            if (state.entry_selected)
+                row_dealt_with(list_get_selected(main_dialog, ID_TEXT_COLUMN));
             send_to_log();
             save_database();
             state.reselect = true;
@@ -298,10 +305,15 @@ void run_tool_bar_command(int command) {
 
 // ---- The list columns ------------------------------------------------------------------------
 
-void choose_text_row() {
-    state.current_row = list_get_selected(main_dialog, ID_TEXT_COLUMN);
+// A row chosen in any column is the chosen entry in all six, so every command acts on the entry
+// the user sees chosen. The status mark has done its work: its walk starts again from the top.
+void choose_entry_of_column(int column_id) {
+    const int row = list_get_selected(main_dialog, column_id);
+    if (row < 0) return;
+    state.current_row = row;
     state.entry_selected = true;
-    select_entry(state.current_row, ID_TEXT_COLUMN);
+    select_entry(row, column_id);
+    clear_status_highlight();
 }
 
 void pause_timer() {
@@ -323,6 +335,7 @@ void increase_priority() {
         if (value > 1) {
             replace_row(ID_PRIORITY_COLUMN, row, number_text(value - 1));
             list_set_selected(main_dialog, ID_PRIORITY_COLUMN, row);
+            save_database();
         }
     }
     state.reselect = true;
@@ -334,6 +347,7 @@ void decrease_priority() {
         const double value = text_number(list_get(main_dialog, ID_PRIORITY_COLUMN, row));
         replace_row(ID_PRIORITY_COLUMN, row, number_text(value + 1));
         list_set_selected(main_dialog, ID_PRIORITY_COLUMN, row);
+        save_database();
     }
     state.reselect = true;
 }
@@ -342,13 +356,27 @@ void decrease_priority() {
 void switch_reminder() {
     const int row = list_get_selected(main_dialog, ID_STATUS_COLUMN);
     if (row >= 0) {
+        row_dealt_with(row);
         const bool inactive = text_number(list_get(main_dialog, ID_STATUS_COLUMN, row)) == 6;
         replace_row(ID_STATUS_COLUMN, row, inactive ? " 5" : " 6");
         list_set_selected(main_dialog, ID_STATUS_COLUMN, row);
+        save_database();
     }
     state.reselect = true;
-    state.highlighted_row = -1;
+    clear_status_highlight();
     restart_timer(2000);
+}
+
+// ---- The end of the session ------------------------------------------------------------------
+
+// The desktop is logging out, or the program is being ended: the list is saved first. A program
+// being ended goes whether or not the save could be made, as it cannot stay.
+void end_of_session(bool program_ends) {
+    save_database();
+    if (!program_ends) return;
+    stop_timer(main_dialog, REMINDER_TIMER);
+    state.run = false;
+    state.reload = false;
 }
 
 // ---- Dispatch --------------------------------------------------------------------------------
@@ -383,6 +411,7 @@ void on_control(int id, int notify) {
         add_entry();
         return;
     }
+    if (notify == NOTIFY_SELECTION && is_column(id)) choose_entry_of_column(id);
     if (notify == NOTIFY_EDIT_CHANGE) field_typed_into(id);
     if (is_tool_bar_command(id)) {
         if (notify == NOTIFY_CLICKED) run_tool_bar_command(id);
@@ -391,7 +420,6 @@ void on_control(int id, int notify) {
     }
     switch (id) {
         case ID_TEXT_COLUMN:
-            if (notify == NOTIFY_SELECTION) choose_text_row();
             if (notify == NOTIFY_DOUBLE_CLICK) {
                 set_field(ID_ENTRY_EDIT, list_get(main_dialog, ID_TEXT_COLUMN,
                                                   list_get_selected(main_dialog, ID_TEXT_COLUMN)));
@@ -451,7 +479,9 @@ void on_control(int id, int notify) {
             break;
         case CMD_DONE:
         case CMD_SNOOZE:
-            answer_alarm(id, long(event().first_param), clock_instant());
+            // Also while a question is open: the answer is only noted, and the tick that shows
+            // it runs as the ticks do behind a question.
+            alarms_settled(answer_alarm(id, long(event().first_param), clock_instant()));
             restart_timer(0);  // the alarm stops showing at once
             break;
         default:
@@ -483,6 +513,9 @@ int main_dialog_handler(Window& dialog) {
             break;
         case EV_PANEL_CLICK:
             panel_icon_clicked();
+            break;
+        case EV_SESSION_END:
+            end_of_session(e.first_param == SESSION_ENDS);
             break;
         default:
             break;

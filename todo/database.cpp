@@ -49,16 +49,49 @@ void keep_dialog_state_in_settings() {
 
 }  // namespace
 
-void load_settings() {
+namespace {
+
+// Without a settings file: the database beside the program, position 0, 0, no message-input
+// file; everything else as it was.
+void take_default_settings() {
+    Settings& s = state.settings;
+    s.database_path = default_database_path();
+    s.x = 0;
+    s.y = 0;
+    s.message_input_path.clear();
+}
+
+// A settings file that is no settings file (bytes that are not text, a data base path that
+// cannot be a file name) would have the program make files of such names: the user is told and
+// offered the defaults, the damaged file being kept beside under another name.
+bool start_with_defaults_instead(const std::string& damage) {
+    const std::string path = settings_path();
+    const std::string kept = path + ".damaged";
+    if (common::message_box(
+            nullptr,
+            "The settings file is damaged \r\n " + common::native_path(path) + " \r\n " + damage +
+                " \r\n Start with the default settings? \r\n (the damaged "
+                "file is kept as " +
+                common::native_path(kept) + ")",
+            "Question...start...", common::MB_YESNO | common::MB_ICONQUESTION) != common::IDYES) {
+        return false;
+    }
+    // Kept aside, the damaged file is not read again; where it cannot be moved, the next save
+    // writes sound settings over it.
+    if (!common::file_rename(path, kept)) common::file_copy(path, kept, false);
+    take_default_settings();
+    return true;
+}
+
+}  // namespace
+
+bool load_settings() {
     Settings& s = state.settings;
     seed_personal_settings();
     common::FileVar file;
     if (common::open_file(file, FileKind::Text, settings_path(), "R") != 0) {
-        s.database_path = default_database_path();
-        s.x = 0;
-        s.y = 0;
-        s.message_input_path.clear();
-        return;
+        take_default_settings();
+        return true;
     }
     std::vector<std::string> lines;
     std::string line;
@@ -66,10 +99,14 @@ void load_settings() {
         lines.push_back(line);
     }
     common::close_file(file, FileKind::Text);
+    if (const std::string damage = settings_damage(lines); !damage.empty()) {
+        return start_with_defaults_instead(damage);
+    }
     read_settings_lines(lines, s);
     take_office_lines(lines, s);
     // A settings file cut short must not leave the program without its list.
     if (s.database_path.empty()) s.database_path = default_database_path();
+    return true;
 }
 
 namespace {
@@ -149,12 +186,17 @@ void load_entries(common::FileVar& database) {
 
 namespace {
 
+// The entries the columns hold, as many as the list counts: what a save writes.
+std::vector<Entry> counted(std::vector<Entry> entries) {
+    entries.resize(static_cast<std::size_t>(
+        std::clamp(state.entry_count, 0, static_cast<int>(entries.size()))));
+    return entries;
+}
+
 // Writes the entries given (the list as the columns hold it), merged with what other desktops
 // saved meanwhile, and then the settings.
 bool save_entries(std::vector<Entry> entries, bool quietly = false) {
-    entries.resize(static_cast<std::size_t>(
-        std::clamp(state.entry_count, 0, static_cast<int>(entries.size()))));
-    const bool saved = save_list_shown(entries, quietly);
+    const bool saved = save_list_shown(counted(std::move(entries)), quietly);
     save_settings();
     return saved;
 }
@@ -184,12 +226,18 @@ void sort_by_priority() {
         save_entries(std::move(entries));
         return;
     }
+    note_columns_before_change(counted(entries));
     std::vector<Entry> sorted;
     sorted.reserve(entries.size());
     for (int i : order) sorted.push_back(std::move(entries[std::size_t(i)]));
     // The columns' texts move where they belong; none is copied again.
     reorder_entries(order);
+    note_columns_reordered(order);
     save_entries(std::move(sorted));
+}
+
+void note_before_deleting() {
+    note_columns_before_change(counted(all_entries()));
 }
 
 }  // namespace todo

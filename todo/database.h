@@ -15,8 +15,10 @@ namespace todo {
 // "todo.ini" in the program folder.
 std::string settings_path();
 // Reads "todo.ini" into state.settings; without the file: the database beside the program,
-// position 0, 0, no message-input file, everything else as it was.
-void load_settings();
+// position 0, 0, no message-input file, everything else as it was. A damaged file is named to
+// the user, who may start with those defaults instead (the file is kept aside); false when the
+// user would rather not start.
+bool load_settings();
 // Writes state.settings to "todo.ini", taking the dialog position and two check boxes first.
 void save_settings();
 // Fills the six columns from the database the caller has opened (binary) and sets the entry
@@ -33,5 +35,7 @@ bool save_database();
 bool save_database_before_ending();
 // Sorts the whole list by priority (equal priorities keep their order), then saves.
 void sort_by_priority();
+// A row of the columns is about to be deleted, and then saved.
+void note_before_deleting();
 
 }  // namespace todo

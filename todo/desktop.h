@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace todo {
 
@@ -20,10 +21,19 @@ void panel_icon_clicked();
 void bring_main_dialog_forward();
 
 // An entry's alarm has started. Its notification offers "Done" and "Snooze 10 minutes", which
-// reach the main dialog with the alarm's number (see alarm_answers.h).
+// reach the main dialog with the alarm's number (see alarm_answers.h), and stays until answered.
 void notify_reminder(const std::string& entry_text, long alarm_number);
-// The panel menu's "Done" and "Snooze 10 minutes" can be chosen while an alarm rings.
-void enable_alarm_answers(bool ringing);
+// The panel menu's "Done" and "Snooze 10 minutes" can be chosen while an alarm waits for them.
+void enable_alarm_answers();
+// These alarms were answered or dealt with: their notifications go, and the panel menu's answers
+// are greyed when no alarm waits any more.
+void alarms_settled(const std::vector<long>& alarm_numbers);
+// The program ends: its alarms' notifications can no longer be answered.
+void withdraw_alarm_notifications();
+// The user dealt with the entry of this row in the window (switched it, moved it, changed it or
+// is about to delete it), or with the whole list: its alarm waits for no answer any more.
+void row_dealt_with(int row);
+void list_dealt_with();
 // An entry's alarm passed while nothing ticked.
 void notify_missed_reminder(const std::string& entry_text);
 

@@ -1,7 +1,9 @@
 #include "entry_editing.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/files/clock.h"
 #include "common/files/text.h"
@@ -9,10 +11,12 @@
 #include "common/window/window.h"
 #include "database.h"
 #include "date_fields.h"
+#include "desktop.h"
 #include "entries.h"
 #include "logs.h"
 #include "record.h"
 #include "reminder_rules.h"
+#include "reminders.h"
 #include "state.h"
 
 namespace todo {
@@ -29,6 +33,16 @@ struct FieldsTouched {
     bool time = false;
 };
 FieldsTouched touched;
+
+constexpr int TYPED_FIELDS[] = {ID_ENTRY_EDIT,  ID_DAY_FIELD,   ID_MONTH_FIELD,
+                                ID_THIRD_FIELD, ID_HOURS_FIELD, ID_MINUTES_FIELD};
+
+// A refusal on the message line, and the fields as its input left them (none yet).
+struct Refusal {
+    std::string why;
+    std::optional<std::vector<std::string>> fields;
+};
+Refusal refusal;
 
 std::string field(int id) {
     return get_control_text(main_dialog, id);
@@ -60,7 +74,7 @@ bool wanted_although_past(const std::string& date, const std::string& time,
                            " has already passed \r\n it will never ring \r\n " + action +
                            " it all the same?",
                        "Question..." + std::string(action == "add" ? "Add" : "Change") + "...",
-                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 // One more than the highest priority in the list, so no two entries share the lowest.
@@ -78,12 +92,27 @@ bool only_blanks(const std::string& text) {
     return trim_right(trim_left(text)).empty();
 }
 
+// A new entry at the end of the list. Returns its line for the added-entries note, which the
+// caller appends once it has saved.
+std::string append_new_entry(const std::string& text, const std::string& date,
+                             const std::string& time) {
+    const std::string created = date_text(TODAY);
+    const std::string priority = next_priority();
+    append_entry({text, priority, created, date, time, " 6"});
+    state.entry_count = row_count();
+    return added_note_line(text, created, priority, date, time);
+}
+
 }  // namespace
 
 void add_entry() {
     state.reselect = true;
     const std::string text = field_text(field(ID_ENTRY_EDIT));
-    if (only_blanks(text)) return;
+    if (text.empty()) return;
+    if (only_blanks(text)) {
+        refuse("The entry holds only spaces", "the entry is not added", "Add");
+        return;
+    }
     const FieldsCheck date = checked_date();
     const FieldsCheck time = checked_time();
     for (const FieldsCheck* check : {&date, &time}) {
@@ -93,14 +122,25 @@ void add_entry() {
         }
     }
     if (!wanted_although_past(date.value, time.value, "add")) return;
-    const std::string created = date_text(TODAY);
-    const std::string priority = next_priority();
-    append_entry({text, priority, created, date.value, time.value, " 6"});
-    state.entry_count = row_count();
+    const std::string note = append_new_entry(text, date.value, time.value);
+    entry_time_set(date.value, time.value, text);
     save_database();
-    append_added_note(added_note_line(text, created, priority, date.value, time.value));
+    append_added_note(note);
     if (!date.note.empty())
         message_box(&main_dialog, date.note, "Message...Add...", MB_ICONINFORMATION);
+}
+
+void add_dropped_entries(const std::vector<std::string>& texts) {
+    const std::string now = time_text();
+    std::vector<std::string> notes;
+    for (const std::string& text : texts) {
+        if (only_blanks(text)) continue;
+        notes.push_back(append_new_entry(text, date_text(TODAY),
+                                         left_text(now, 2) + ":" + mid_text(now, 4, 2)));
+    }
+    if (notes.empty()) return;
+    save_database();
+    for (const std::string& note : notes) append_added_note(note);
 }
 
 void change_time() {
@@ -116,7 +156,11 @@ void change_time() {
     if (!wanted_although_past(list_get(main_dialog, ID_DATE_COLUMN, row), time.value, "change")) {
         return;
     }
+    row_dealt_with(row);
     replace_row(ID_TIME_COLUMN, row, time.value);
+    entry_time_set(list_get(main_dialog, ID_DATE_COLUMN, row), time.value,
+                   list_get(main_dialog, ID_TEXT_COLUMN, row));
+    save_database();
 }
 
 void change_date() {
@@ -131,18 +175,33 @@ void change_date() {
     if (!wanted_although_past(date.value, list_get(main_dialog, ID_TIME_COLUMN, row), "change")) {
         return;
     }
+    row_dealt_with(row);
     replace_row(ID_DATE_COLUMN, row, date.value);
+    entry_time_set(date.value, list_get(main_dialog, ID_TIME_COLUMN, row),
+                   list_get(main_dialog, ID_TEXT_COLUMN, row));
+    save_database();
     if (!date.note.empty()) {
         message_box(&main_dialog, date.note, "Message...Change...", MB_ICONINFORMATION);
     }
 }
 
-// An entry of blanks would be a row nobody can read.
+// An entry of blanks would be a row nobody can read. Every change is saved as it is made, so
+// nothing typed lives only on the screen.
 void change_selected() {
     state.reselect = true;
     const int row = list_get_selected(main_dialog, ID_TEXT_COLUMN);
     const std::string text = field_text(field(ID_ENTRY_EDIT));
-    if (row >= 0 && !only_blanks(text)) replace_row(ID_TEXT_COLUMN, row, text);
+    if (row < 0) return;
+    if (only_blanks(text)) {
+        refuse(text.empty() ? "The entry field is empty" : "The entry holds only spaces",
+               "the entry is not changed", "Change");
+        return;
+    }
+    {
+        row_dealt_with(row);
+        replace_row(ID_TEXT_COLUMN, row, text);
+        save_database();
+    }
 }
 
 void choose_time_row() {
@@ -230,6 +289,32 @@ void fields_follow_the_clock_again() {
 void fields_follow_the_clock() {
     if (!touched.date) date_fields_to_today();
     if (!touched.time) time_fields_to_now();
+}
+
+namespace {
+
+std::vector<std::string> typed_fields() {
+    std::vector<std::string> texts;
+    for (int id : TYPED_FIELDS) texts.push_back(field(id));
+    return texts;
+}
+
+}  // namespace
+
+void field_refused(const std::string& why) {
+    refusal = Refusal{why, std::nullopt};
+    set_control_text(main_dialog, ID_MESSAGE_LINE, field_text(why));
+}
+
+std::string refusal_shown() {
+    if (refusal.why.empty()) return std::string();
+    if (!refusal.fields) {
+        refusal.fields = typed_fields();
+    } else if (*refusal.fields != typed_fields()) {
+        refusal = Refusal{};
+        return std::string();
+    }
+    return field_text(refusal.why);
 }
 
 }  // namespace todo

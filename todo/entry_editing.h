@@ -4,12 +4,19 @@
 // the clock until the user touches them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace todo {
 
 // Adds the entry edit's text as a new entry with the date and time fields' reminder, saves the
-// database and notes the entry in "AddFile.txt". An edit that is empty or only blanks adds
-// nothing. Always sets the re-select flag.
+// database and notes the entry in "AddFile.txt". An empty edit adds nothing; one of blanks is
+// refused with a word. Always sets the re-select flag.
 void add_entry();
+// The lines dropped into the message-input file become entries of their own, due today at the
+// current minute, without touching the fields the user may be typing in; saved once. Blank
+// lines add nothing.
+void add_dropped_entries(const std::vector<std::string>& texts);
 // "Change" under the time fields, "Change" under the date fields, "Change selected".
 void change_time();
 void change_date();
@@ -32,5 +39,13 @@ void field_typed_into(int id);
 void fields_follow_the_clock_again();
 // Every tick: fields the user has not touched show today and the current time.
 void fields_follow_the_clock();
+
+// What a field refused (too long, a letter the files cannot hold) is said on the message line
+// and stays there until the user types on, whatever the ticks would show.
+void field_refused(const std::string& why);
+// The refusal the message line shows instead of the tick's message, "" when there is none (any
+// more). The fields as the refused input left them are taken at the first tick after it; once
+// one of them changes, the user has typed on.
+std::string refusal_shown();
 
 }  // namespace todo

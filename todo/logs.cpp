@@ -5,6 +5,7 @@
 #include "common/files/text.h"
 #include "common/window/dialogs.h"
 #include "common/window/window.h"
+#include "database.h"
 #include "entries.h"
 #include "state.h"
 
@@ -42,6 +43,7 @@ void send_to_log() {
     }
 
     if (state.entry_selected && state.current_row >= 0) {
+        note_before_deleting();
         delete_entry(state.current_row);
         state.entry_selected = false;
         state.entry_count -= 1;

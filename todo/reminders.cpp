@@ -19,6 +19,7 @@
 #include "reminder_rules.h"
 #include "shared_database.h"
 #include "state.h"
+#include "tick_memory.h"
 #include "weights.h"
 
 namespace todo {
@@ -35,17 +36,16 @@ struct ReminderMemory {
     TickCounters counters;
     std::string reminder_message;
     std::string summary;
-    std::string alarm_text;             // text of the entry whose alarm fired last
-    bool earlier_today_pending = true;  // the first tick reports what was missed
-    int earlier_today_count = 0;
-    int earlier_today_row = -1;
+    std::string alarm_text;  // text of the entry whose alarm fired last
+    // The first tick of the cycle has looked for the moment this desktop's tick last ran.
+    bool remembered_taken = false;
     int today_row = -1;
     int old_row = 0;
     bool highlighted_this_tick = false;
     std::string last_message_file_line;  // what the message file holds
-    // The line of a message-input file whose entry was added but which could not be deleted:
-    // it is not added again while the file stays.
-    std::optional<std::string> undeletable_input;
+    // The lines of a message-input file whose entries were added but which could not be
+    // deleted: they are not added again while the file stays.
+    std::optional<std::vector<std::string>> undeletable_input;
     // Alarms given (action run, notification shown), by entry and day, with the second their
     // minute began: one per entry and window, however many entries share the window, however
     // often the clock is set back over it.
@@ -60,6 +60,13 @@ struct ReminderMemory {
     int alarms_given = 0;
     // The report of alarms missed while nothing ticked: shown until the user acts in the window.
     std::string missed_report;
+    // What the alarm action could not do when an alarm that still rings tried it.
+    std::string action_problem;
+    // What the message line shows, and the message file holds, when no refusal stands in.
+    std::string message_line;
+    // Entries set during the hour the clocks repeat, for a time whose first pass was over: they
+    // ring at its second pass. By date, time and text.
+    std::map<std::string, AlarmWindow> second_pass;
     // The first pass's answers for each row, kept for the second; their room is kept from tick
     // to tick.
     std::vector<DateMatch> dates;
@@ -68,8 +75,8 @@ struct ReminderMemory {
 ReminderMemory memory;
 
 // The columns the passes read, where the dialog keeps them: a tick copies no entry. Nothing in
-// the passes adds or deletes rows (only the status column's texts are replaced), so they stay
-// valid until the passes are over.
+// the passes adds or deletes rows (only the status column's texts are replaced, and the mark
+// moved), so they stay valid until the passes are over.
 struct Columns {
     ColumnsShown shown;
     std::vector<DateMatch>& dates;  // the first pass's answers, reused by the second
@@ -87,12 +94,14 @@ struct Columns {
 };
 
 // The text column's selection as the tick wants it, shown once at the end of the passes (every
-// selection of a row makes the list scroll), and the status column's as it stands.
+// selection of a row makes the list scroll), whether it is the user's choice, which the tick never
+// moves, and the status column's mark as it stands.
 struct Selections {
     int rows = 0;
     int text_shown = -1;
     int text = -1;
-    int status = -1;
+    bool users_choice = false;
+    int marked = -1;
 };
 
 Columns read_columns() {
@@ -111,21 +120,32 @@ void select_text_row(Selections& selected, int row) {
     selected.text = row;
 }
 
+// What the tick selects is selected in all six columns, so every command acts on the row shown.
 void show_text_selection(const Selections& selected) {
     if (selected.text == selected.text_shown || selected.text < 0) return;
-    common::list_set_selected(main_dialog, ID_TEXT_COLUMN, selected.text);
+    select_entry(selected.text);
 }
 
-// Selects the relevant row in the text column unless the user has one selected there and no
-// command asked for it.
+// Selects the relevant row unless a row is selected and no command asked for it. The entry the
+// user chose stays chosen whatever a command asked.
 void select_if_wanted(Selections& selected, int row) {
-    if (selected.text != -1 && !state.reselect) return;
+    if (selected.users_choice || (selected.text != -1 && !state.reselect)) {
+        if (selected.users_choice) state.reselect = false;
+        return;
+    }
     select_text_row(selected, row);
     state.reselect = false;
 }
 
-// A status cell is rewritten only when it changes, in place: the user's selection stays on its
-// row.
+// The tick points to a row through the status column's mark, which moves neither the user's
+// choice nor the rows in view.
+void mark_status_row(Selections& selected, int row) {
+    common::list_set_marked(main_dialog, ID_STATUS_COLUMN, row);
+    selected.marked = row;
+}
+
+// A status cell is rewritten only when it changes, in place: the selection, the mark and the
+// rows in view stay.
 void write_status(const Columns& columns, std::size_t row, const std::string& status) {
     if (columns.status(row) != status)
         common::list_replace(main_dialog, ID_STATUS_COLUMN, int(row), status);
@@ -141,7 +161,6 @@ void begin_tick() {
     memory.now = moment_now();
     memory.alarm_texts.clear();
     memory.alarms_given = 0;
-    begin_ringing();
     // Another database loaded: its entries are new to the alarms, and what passed while it was
     // chosen is not counted as missed. A changed time needs nothing: it is part of the alarm's
     // key, so it opens a new window without giving the other entries' alarms again.
@@ -194,16 +213,27 @@ std::string alarm_key(const std::string& day, const std::string& date, const std
     return day + '\x1f' + date + '\x1f' + time + '\x1f' + text;
 }
 
+// A message, and what the alarm action could not do in brackets after it.
+std::string told_with_problem(const std::string& message, const std::string& between,
+                              const std::string& problem) {
+    if (problem.empty()) return message;
+    return common::field_text(message + between + "(" + problem + ")");
+}
+
 // The alarm of a row on this tick: its message, its selection, and the first time its action
 // and its notification.
 void raise_alarm(Selections& selected, std::size_t row, const AlarmOfEntry& alarm,
                  common::Instant start) {
     memory.alarm_texts.push_back(common::field_text(alarm.text));
-    select_text_row(selected, int(row));
+    if (!selected.users_choice) select_text_row(selected, int(row));
+    mark_status_row(selected, int(row));
+    state.highlighted_row = int(row);
+    memory.highlighted_this_tick = true;
     ring(alarm);
     if (give_alarm(alarm.key, start, memory.now.instant)) {
-        alarm_action();
-        notify_reminder(alarm.text, number_for_answers(alarm));
+        memory.action_problem = alarm_action();
+        notify_reminder(told_with_problem(alarm.text, "\n", memory.action_problem),
+                        number_for_answers(alarm));
         ++memory.alarms_given;
     }
     state.last_alarmed = int(row);
@@ -254,10 +284,6 @@ void note_timing(const Columns& columns, Selections& selected, std::size_t row,
                  common::Instant start) {
     TickCounters& counters = memory.counters;
     switch (classification.timing) {
-        case Timing::EarlierToday:
-            ++memory.earlier_today_count;
-            memory.earlier_today_row = int(row);
-            break;
         case Timing::LaterToday:
             ++counters.later_today;
             break;
@@ -278,13 +304,19 @@ void highlight_status(Selections& selected, int row, const std::string& status,
                       const std::string& winner_code) {
     int& highlighted = state.highlighted_row;
     if (!winner_code.empty() && status == winner_code && !memory.highlighted_this_tick &&
-        row > highlighted && row != selected.status) {
-        common::list_set_selected(main_dialog, ID_STATUS_COLUMN, row);
-        selected.status = row;
+        row > highlighted && row != selected.marked) {
+        mark_status_row(selected, row);
         highlighted = row;
         memory.highlighted_this_tick = true;
     }
-    if (row > highlighted && selected.status == -1 && highlighted != -1) highlighted = -1;
+    if (row > highlighted && selected.marked == -1 && highlighted != -1) highlighted = -1;
+}
+
+const AlarmWindow* second_pass_of(const Columns& columns, std::size_t row) {
+    if (memory.second_pass.empty()) return nullptr;
+    const auto found = memory.second_pass.find(
+        alarm_key("", columns.date(row), columns.time(row), columns.text(row)));
+    return found == memory.second_pass.end() ? nullptr : &found->second;
 }
 
 void classify_entries(const Columns& columns, Selections& selected, const Moment& now) {
@@ -292,7 +324,11 @@ void classify_entries(const Columns& columns, Selections& selected, const Moment
     const std::string winner_code = winner >= 0 ? common::number_text(winner) : std::string();
     for (std::size_t row = 0; row < columns.rows(); ++row) {
         Classification classification;
-        if (columns.dates[row].today) classification = classify_time_today(columns.time(row), now);
+        if (columns.dates[row].today) {
+            classification = classify_time_today(columns.time(row), now);
+            if (const AlarmWindow* second = second_pass_of(columns, row))
+                classification = classify_in_window(*second, now.instant);
+        }
         common::Instant start = 0;
         const std::optional<AlarmOfEntry> alarm = alarm_of_row(columns, row, classification, start);
         note_timing(columns, selected, row, classification, alarm, start);
@@ -301,16 +337,17 @@ void classify_entries(const Columns& columns, Selections& selected, const Moment
         write_status(columns, row, status);
         highlight_status(selected, int(row), status, winner_code);
     }
-    if (common::list_get_selected(main_dialog, ID_STATUS_COLUMN) == -1) {
-        state.highlighted_row = -1;
-    }
+    if (common::list_get_marked(main_dialog, ID_STATUS_COLUMN) == -1) state.highlighted_row = -1;
 }
 
 // ---- After the passes ------------------------------------------------------------------------
 
+// The alarms whose window passed between two ticks are told together: one report on the message
+// line, one notification naming them all. The alarm action runs once, for the most recent: when
+// it is only a few minutes late, or at the start of a run whatever its lateness.
 void tell_missed_alarms(const Columns& columns, Selections& selected, common::Instant last,
-                        common::Instant tick) {
-    int count = 0;
+                        common::Instant tick, bool at_start) {
+    std::vector<std::string> texts;
     MissedAlarm latest;
     std::string latest_text;
     for (const MissedAlarm& missed :
@@ -319,16 +356,20 @@ void tell_missed_alarms(const Columns& columns, Selections& selected, common::In
         const std::string& text = columns.text(row);
         const std::string key = alarm_key(missed.day, columns.date(row), columns.time(row), text);
         if (!give_alarm(key, missed.start, tick)) continue;  // given before the clock went back
-        notify_missed_reminder(text);
-        if (tick - missed.start < LATE_ACTION_LIMIT) alarm_action();
-        ++count;
-        latest = missed;
-        latest_text = text;
+        if (texts.empty() || missed.start >= latest.start) {
+            latest = missed;
+            latest_text = text;
+        }
+        texts.push_back(text);
     }
-    if (count == 0) return;
-    memory.missed_report = missed_message(count, latest_text);
+    if (texts.empty()) return;
+    std::string problem;
+    if (at_start || tick - latest.start < LATE_ACTION_LIMIT) problem = alarm_action();
+    notify_missed_reminder(told_with_problem(alarm_texts(texts), "\n", problem));
+    memory.missed_report =
+        told_with_problem(missed_message(int(texts.size()), latest_text), "", problem);
     common::ask_for_attention(main_dialog);
-    if (!is_value(columns.status(std::size_t(latest.row)), 0))
+    if (!is_value(columns.status(std::size_t(latest.row)), 0) && !selected.users_choice)
         select_text_row(selected, latest.row);
 }
 
@@ -336,38 +377,34 @@ void tell_missed_alarms(const Columns& columns, Selections& selected, common::In
 // when the dialog is not in front.
 void show_alarms() {
     const std::vector<std::string>& texts = memory.alarm_texts;
-    enable_alarm_answers(!texts.empty());
-    if (texts.empty()) return;
-    memory.reminder_message =
-        texts.size() == 1 ? alarm_message(texts.front()) : several_alarms_message(texts);
+    enable_alarm_answers();
+    if (texts.empty()) {
+        memory.action_problem.clear();
+        return;
+    }
+    memory.reminder_message = told_with_problem(
+        texts.size() == 1 ? alarm_message(texts.front()) : several_alarms_message(texts), "",
+        memory.action_problem);
     memory.alarm_text = texts.size() == 1 ? texts.front() : alarm_texts(texts);
     if (memory.alarms_given > 0) common::ask_for_attention(main_dialog);
 }
 
-void report_earlier_today(const Columns& columns, Selections& selected) {
-    if (!memory.earlier_today_pending) return;
-    memory.earlier_today_pending = false;
-    const int count = memory.earlier_today_count;
-    if (count < 1) return;
-    const int row = memory.earlier_today_row;
-    const std::string text = count == 1 && row >= 0 ? columns.text(std::size_t(row)) : "";
-    memory.reminder_message = earlier_today_message(count, text);
-    if (row >= 0 && std::size_t(row) < columns.rows() &&
-        !is_value(columns.status(std::size_t(row)), 0)) {
-        select_text_row(selected, row);
-    }
-    alarm_action();
-}
-
-// The computer slept, was too busy to tick or had its clock set forward: the alarms whose window
-// passed in between are told once, and the action runs for those only a few minutes late. The
-// report stays on the message line, while no alarm rings, until the user acts in the window.
+// The computer slept, was too busy to tick or had its clock set forward, or the program was not
+// running: the alarms whose window passed in between are told once. The first tick of a run
+// looks back to the moment this desktop's tick last ran (nothing on a first start). The report
+// stays on the message line, while no alarm rings, until the user acts in the window.
 void report_missed_alarms(const Columns& columns, Selections& selected) {
-    const std::optional<common::Instant> last = memory.last_tick;
+    std::optional<common::Instant> last = memory.last_tick;
+    const bool at_start = !memory.remembered_taken;
+    if (at_start) {
+        memory.remembered_taken = true;
+        if (!last) last = remembered_tick();
+    }
     const common::Instant tick = memory.now.instant;
     memory.last_tick = tick;
+    remember_tick(tick);
     if (last && tick - *last > 2 * TICK_PERIOD / 1000) {
-        tell_missed_alarms(columns, selected, *last, tick);
+        tell_missed_alarms(columns, selected, *last, tick, at_start);
     }
     if (!memory.missed_report.empty() && memory.alarm_texts.empty()) {
         memory.reminder_message = memory.missed_report;
@@ -383,13 +420,21 @@ void update_message_line() {
     const int winner = winning_condition();
     std::string line = memory.reminder_message;
     // Until a condition has won there is no response to show: the reminder message stands in.
-    if (state.settings.show_output_flag == "yes" && winner >= 0) {
+    // Alarms ringing together and the report of missed ones are named whatever is ticked: a
+    // response other than the alarm's own (which carries their names) would hide them.
+    const bool must_be_named = (memory.alarm_texts.size() > 1 && winner != 0) ||
+                               (memory.alarm_texts.empty() && !memory.missed_report.empty());
+    if (state.settings.show_output_flag == "yes" && winner >= 0 && !must_be_named) {
         line = state.condition_output;
         if (winner == 0) line += " " + memory.alarm_text;
     }
     line = common::field_text(line);
-    if (common::get_control_text(main_dialog, ID_MESSAGE_LINE) != line) {
-        common::set_control_text(main_dialog, ID_MESSAGE_LINE, line);
+    memory.message_line = line;
+    // A refusal stays until the user types on; the message file and the panel keep the news.
+    const std::string refusal = refusal_shown();
+    const std::string& shown = refusal.empty() ? line : refusal;
+    if (common::get_control_text(main_dialog, ID_MESSAGE_LINE) != shown) {
+        common::set_control_text(main_dialog, ID_MESSAGE_LINE, shown);
     }
     show_in_panel_tooltip(line);
 }
@@ -401,8 +446,7 @@ void update_message_file() {
     if (settings.message_file_path.empty()) {
         settings.message_file_path = common::program_folder() + "ToDoMessage.txt";
     }
-    const std::string composed = message_file_line(
-        settings.message_prefix, common::get_control_text(main_dialog, ID_MESSAGE_LINE));
+    const std::string composed = message_file_line(settings.message_prefix, memory.message_line);
     if (composed == memory.last_message_file_line) return;
     const std::vector<std::string> lines = message_file_lines(
         settings.fine_tune_flag, composed, settings.message_input_path, memory.alarm_text);
@@ -414,26 +458,19 @@ void update_message_file() {
 
 void take_dropped_entry() {
     const std::string path = state.settings.message_input_path;
-    std::string text;
-    const InputTaken how = path.empty() ? InputTaken::None : take_message_input(path, text);
+    std::vector<std::string> texts;
+    const InputTaken how = path.empty() ? InputTaken::None : take_message_input(path, texts);
     if (how == InputTaken::None) {
         memory.undeletable_input.reset();
         return;
     }
-    if (memory.undeletable_input == text) {
+    if (memory.undeletable_input == texts) {
         if (finish_message_input(path, how)) memory.undeletable_input.reset();
         return;
     }
-    const std::string time = common::time_text();
-    common::set_control_text(main_dialog, ID_ENTRY_EDIT, text);
-    common::set_control_text(main_dialog, ID_DAY_FIELD, common::date_text("dd"));
-    common::set_control_text(main_dialog, ID_MONTH_FIELD, common::date_text("MM"));
-    common::set_control_text(main_dialog, ID_THIRD_FIELD, common::date_text("yyyy"));
-    common::set_control_text(main_dialog, ID_HOURS_FIELD, common::left_text(time, 2));
-    common::set_control_text(main_dialog, ID_MINUTES_FIELD, common::mid_text(time, 4, 2));
-    add_entry();  // an empty line adds nothing; the file is done with all the same
+    add_dropped_entries(texts);  // blank lines add nothing; the file is done with all the same
     if (!finish_message_input(path, how)) {
-        memory.undeletable_input = text;
+        memory.undeletable_input = texts;
         common::set_control_text(main_dialog, ID_MESSAGE_LINE,
                                  common::field_text("Cant delete message input file " + path));
     }
@@ -449,11 +486,11 @@ void evaluate_reminders() {
     Selections selected;
     selected.rows = int(columns.rows());
     selected.text_shown = selected.text = common::list_get_selected(main_dialog, ID_TEXT_COLUMN);
-    selected.status = common::list_get_selected(main_dialog, ID_STATUS_COLUMN);
+    selected.users_choice = state.entry_selected && selected.text >= 0;
+    selected.marked = common::list_get_marked(main_dialog, ID_STATUS_COLUMN);
     count_entries(columns, selected, now);
     classify_entries(columns, selected, now);
     show_alarms();
-    report_earlier_today(columns, selected);
     report_missed_alarms(columns, selected);
     select_if_wanted(selected, memory.today_row != -1 ? memory.today_row : memory.old_row);
     show_text_selection(selected);
@@ -466,6 +503,16 @@ void evaluate_reminders() {
     common::start_timer(main_dialog, TICK_PERIOD, REMINDER_TIMER);
 }
 
+void entry_time_set(const std::string& date, const std::string& time, const std::string& text) {
+    const std::optional<AlarmWindow> second =
+        second_pass_to_come(date, time, common::clock_instant());
+    if (second) memory.second_pass[alarm_key("", date, time, text)] = *second;
+}
+
+void keep_last_tick() {
+    if (memory.last_tick) remember_tick(*memory.last_tick, true);
+}
+
 void reset_reminder_state() {
     memory = ReminderMemory{};
     memory.cycle = state.cycle;
@@ -474,6 +521,7 @@ void reset_reminder_state() {
 
 void clear_status_highlight() {
     state.highlighted_row = -1;
+    common::list_set_marked(main_dialog, ID_STATUS_COLUMN, -1);
 }
 
 void user_acted_in_window() {

@@ -2,16 +2,25 @@
 // raises alarms, composes the message line and exchanges the message files.
 #pragma once
 
+#include <string>
+
 namespace todo {
 
 // The tick (EV_TIMER of the main dialog, timer 1).
 void evaluate_reminders();
 
-// Start-up and every reload: forgets the counters, messages and alarms of the last cycle and
-// arms the earlier-today report for the first tick. The status-column highlight is kept.
+// Start-up and every reload: forgets the counters, messages and alarms of the last cycle; the
+// first tick then looks back to the moment this desktop's tick last ran. The status-column
+// highlight is kept.
 void reset_reminder_state();
+// The program ends or reloads: the moment of the last tick is kept for the next run.
+void keep_last_tick();
 
-// "+/-": the status-column highlight starts again from the top.
+// An entry's date or time was set now: set during the hour the clocks repeat, for a time whose
+// first pass is over, it rings at the second.
+void entry_time_set(const std::string& date, const std::string& time, const std::string& text);
+
+// "+/-" and a chosen entry: the status-column highlight starts again from the top.
 void clear_status_highlight();
 
 // The user did something in the main dialog: the report of alarms missed while the program

@@ -162,6 +162,16 @@ bool save_list_shown(const std::vector<Entry>& entries, bool quietly) {
     return false;
 }
 
+void note_columns_before_change(std::vector<Entry> entries) {
+    SharedList& list = shared_list();
+    if (list.path() == state.settings.database_path) list.note_shown(std::move(entries));
+}
+
+void note_columns_reordered(const std::vector<int>& order) {
+    SharedList& list = shared_list();
+    if (list.path() == state.settings.database_path) list.note_reordered(order);
+}
+
 bool list_unsaved() {
     return !unsaved_because.empty();
 }

@@ -12,7 +12,9 @@
 #include "common/window/dialogs.h"
 #include "common/window/window.h"
 #include "database.h"
+#include "desktop.h"
 #include "personal_settings.h"
+#include "reminders.h"
 #include "state.h"
 
 namespace todo {
@@ -42,6 +44,7 @@ void declare(Window& dialog, const std::vector<Declared>& controls) {
 constexpr long HEADING = 0x5000010B;
 constexpr long TAB_STOP = 0x10000;
 constexpr long CHECK = 0x50000003;
+// Every column tells when a row is chosen in it, so the six always show the same entry.
 constexpr long NOTIFYING_COLUMN = 0x50B10141;
 
 // The main dialog in Tab order. The date and time fields start at the moment of declaring.
@@ -71,7 +74,7 @@ void declare_main_dialog(int x, int y) {
          {ID_HOUR_BUTTON, KIND_BUTTON, "hr", 211, 323, 20, 17, TAB_STOP},
          {ID_MINUTE_BUTTON, KIND_BUTTON, "min", 232, 323, 21, 17, TAB_STOP},
          {ID_NOW_BUTTON, KIND_BUTTON, "R", 255, 280, 10, 58, TAB_STOP},
-         {ID_STATUS_COLUMN, KIND_LIST_BOX, "ListBox46", 265, 25, 35, 250, 0x50B10140},
+         {ID_STATUS_COLUMN, KIND_LIST_BOX, "ListBox46", 265, 25, 35, 250, NOTIFYING_COLUMN},
          {ID_SWITCH_REMINDER, KIND_BUTTON, "+/-", 273, 280, 22, 20, TAB_STOP},
          {ID_TEXT_COLUMN, KIND_LIST_BOX, "ListBox1", 301, 25, 440, 250, NOTIFYING_COLUMN},
          {ID_ENTRY_EDIT, KIND_EDIT, "", 302, 280, 439, 20, TAB_STOP},
@@ -192,7 +195,10 @@ void declare_dialogs(int x, int y) {
 
 void start_cycle() {
     ++state.cycle;
-    load_settings();
+    if (!load_settings()) {
+        immediate_exit();
+        return;
+    }
     declare_dialogs(state.settings.x, state.settings.y);
     back_up_database();
     state.icon = load_image(program_folder() + "todo.ico", IMAGE_ICON);
@@ -202,6 +208,7 @@ void start_cycle() {
 
 void end_cycle() {
     stop_timer(main_dialog, REMINDER_TIMER);
+    keep_last_tick();
     close_dialog(main_dialog, 0);
     if (state.icon != 0) delete_image(state.icon, IMAGE_ICON);
     if (state.tool_bar_strip != 0) delete_image(state.tool_bar_strip, IMAGE_BITMAP);
@@ -217,6 +224,7 @@ int run_todo() {
         if (ended_at_once) break;
         end_cycle();
     } while (state.reload);
+    withdraw_alarm_notifications();
     free_dialog_templates();
     return 0;
 }

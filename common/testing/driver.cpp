@@ -6,9 +6,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -16,10 +19,13 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
+#include "common/window/dialogs.h"
 #include "common/window/hooks.h"
+#include "dialogs_internal.h"
 #include "encoding.h"
 #include "input_events.h"
 #include "native_window.h"
@@ -27,19 +33,42 @@
 namespace common::testing {
 namespace {
 
-// The first button of a box is what a person pressing Enter would get.
-int first_button(long flags) {
+// The default button of a box is what a person pressing Enter would get: the first, or the
+// second where the flags say so.
+int default_button(long flags) {
+    const bool second = (flags & 0xF00) == MB_DEFBUTTON2;
     switch ((flags == 0 ? 0x30 : flags) & 0xF) {
+        case 0x1:
+            return second ? 2 : 1;  // OK, Cancel
         case 0x2:
-            return 3;  // Abort
+            return second ? 4 : 3;  // Abort, Retry
         case 0x3:
         case 0x4:
-            return 6;  // Yes
+            return second ? 7 : 6;  // Yes, No
         case 0x5:
-            return 4;  // Retry
+            return second ? 2 : 4;  // Retry, Cancel
         default:
             return 1;  // OK
     }
+}
+
+// Shows the box for real, and once it is up lets the user act elsewhere and then press the keys
+// on it. A box the keys leave open is ended unanswered, so a test never hangs.
+int answer_for_real(Window* owner, const std::string& text, const std::string& caption, long flags,
+                    const std::string& keys, const std::function<void()>& meanwhile) {
+    std::unique_ptr<QMessageBox> box = build_message_box(owner, text, caption, flags);
+    QPointer<QMessageBox> shown = box.get();
+    QTimer::singleShot(0, box.get(), [shown, keys, meanwhile] {
+        if (meanwhile) meanwhile();
+        if (shown == nullptr) return;
+        const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys));
+        for (int i = 0; i < sequence.count() && shown != nullptr && shown->isVisible(); ++i) {
+            QWidget* target = shown->focusWidget() ? shown->focusWidget() : shown.data();
+            key_click(target, sequence[i].key(), sequence[i].keyboardModifiers());
+        }
+        if (shown != nullptr && shown->isVisible()) shown->done(0);
+    });
+    return run_message_box(*box, owner, flags);
 }
 
 QStyle::SubControl bar_part(int code) {
@@ -142,7 +171,12 @@ Driver::Driver() {
     hooks.message_box = [this](Window* owner, const std::string& text, const std::string& caption,
                                long flags) {
         messages_.push_back({text, caption, flags, owner != nullptr});
-        if (message_answers_.empty()) return first_button(flags);
+        if (!keyed_box_answers_.empty()) {
+            const auto [keys, meanwhile] = std::move(keyed_box_answers_.front());
+            keyed_box_answers_.pop_front();
+            return answer_for_real(owner, text, caption, flags, keys, meanwhile);
+        }
+        if (message_answers_.empty()) return default_button(flags);
         int answer = message_answers_.front();
         message_answers_.pop_front();
         return answer;
@@ -336,6 +370,10 @@ void Driver::set_time_zone(const std::string& zone) {
 
 void Driver::answer_message_box(int button_code) {
     message_answers_.push_back(button_code);
+}
+
+void Driver::answer_message_box_by_keys(const std::string& keys, std::function<void()> meanwhile) {
+    keyed_box_answers_.push_back({keys, std::move(meanwhile)});
 }
 
 void Driver::answer_file_requester(const std::string& path) {

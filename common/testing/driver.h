@@ -59,7 +59,9 @@ struct SoundCall {
 struct ShownNotification {
     std::string title;
     std::string text;
-    std::vector<std::string> answers;  // the labels the user may choose, in order
+    std::vector<std::string> answers;   // the labels the user may choose, in order
+    bool stays_until_answered = false;  // urgent, never taken away by the desktop
+    bool withdrawn = false;             // the program took it away again
 };
 
 // The driver fails the disk as a FailingDisk does (fail_file_step, stop_failing_files).
@@ -123,6 +125,11 @@ public:
 
     // ---- answers given in advance (first in, first used) ----
     void answer_message_box(int button_code);
+    // The next message box is shown for real. Once it is up, `meanwhile` runs (the user doing
+    // something else while the question waits: a notification's answer, the panel menu), then
+    // the keys are pressed on the box ("Escape", "Return", "Shift+Tab, Return"). It is recorded
+    // as any box is.
+    void answer_message_box_by_keys(const std::string& keys, std::function<void()> meanwhile = {});
     void answer_file_requester(const std::string& path);  // UTF-8; "" = cancelled
     // The action runs on the next modal dialog once it is up (e.g. click its Yes button).
     void answer_dialog(std::function<void(Window&)> action);
@@ -160,6 +167,7 @@ private:
     std::vector<const Window*> attention_;
     bool zone_set_ = false;
     std::deque<int> message_answers_;
+    std::deque<std::pair<std::string, std::function<void()>>> keyed_box_answers_;
     std::deque<std::string> requester_answers_;
     std::deque<std::function<void(Window&)>> dialog_answers_;
     std::vector<ShownMessage> messages_;

@@ -17,6 +17,7 @@ void Driver::stand_in_for_desktop() {
     hooks.panel_stand_in = true;
     hooks.notification = [this](const NotificationShown& shown) {
         ShownNotification recorded{shown.title, shown.text, {}};
+        recorded.stays_until_answered = shown.stays == NotificationStays::UntilAnswered;
         std::vector<int> commands;
         for (const PanelMenuItem& answer : shown.answers) {
             recorded.answers.push_back(answer.label);
@@ -26,6 +27,11 @@ void Driver::stand_in_for_desktop() {
         notification_answers_.push_back({shown.number, commands});
     };
     hooks.attention = [this](Window& window) { attention_.push_back(&window); };
+    hooks.withdrawn = [this](unsigned number) {
+        for (std::size_t i = 0; i < notification_answers_.size(); ++i) {
+            if (notification_answers_[i].first == number) notifications_[i].withdrawn = true;
+        }
+    };
 }
 
 void Driver::give_desktop_back() {
@@ -33,6 +39,7 @@ void Driver::give_desktop_back() {
     hooks.panel_stand_in = false;
     hooks.notification = nullptr;
     hooks.attention = nullptr;
+    hooks.withdrawn = nullptr;
 }
 
 void Driver::answer_notification(std::size_t index, const std::string& answer) {

@@ -81,10 +81,11 @@ TEST_F(TextsRoundTrip, AJobAndItsSurveyComeBackByteForByte) {
     driver.type(components_window, ID_LINE_NOTES, long_text("notes"));
     driver.click(components_window, ID_ADD);
     driver.type(components_window, ID_INVOICE_NOTES, long_text("Invoice"));
-    driver.type_keys(components_window, ID_INVOICE_NOTES, "Łódź");
+    // A letter the office's files lack is typed as its plain letter; a sign with none is refused.
+    driver.type_keys(components_window, ID_INVOICE_NOTES, "Łódź→");
     EXPECT_EQ(get_control_text(components_window, ID_INVOICE_NOTES),
-              "\xF3"
-              "d");
+              "L\xF3"
+              "dz");
     EXPECT_EQ(status(),
               "that character cannot be kept in the office's files (Windows-1252), so it was "
               "not taken ...");

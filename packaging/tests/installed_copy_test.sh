@@ -81,10 +81,13 @@ helper_run todo-entries | grep -qx "Ring Mrs Patel about her survey" ||
 # The real to-do program works in the office folder, which others may share: it backs the
 # database up into the user's own configuration folder, dated, not into a shared todo.bak.
 backups=$home/.config/kez-office/backups
+# The program saves the list as it is ended (timeout's SIGTERM), so the backup is compared with
+# the database as it was when the program started.
 rm -rf "$backups" "$office/todo.bak"
+cp "$office/todo.dat" "$work/todo-at-start.dat"
 start_and_stop kez-todo
 backup=$(ls "$backups"/todo-*.bak 2>/dev/null | head -n 1 || true)
-[ -n "$backup" ] && cmp -s "$office/todo.dat" "$backup" ||
+[ -n "$backup" ] && cmp -s "$work/todo-at-start.dat" "$backup" ||
   fail "the to-do program did not back the office's database up into the user's own folder"
 [ ! -e "$office/todo.bak" ] || fail "the to-do program wrote a shared todo.bak"
 

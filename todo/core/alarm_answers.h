@@ -2,6 +2,11 @@
 // alarm's window as if it had been dealt with, "Snooze 10 minutes" ends it too and rings the entry
 // once more ten minutes on. Neither touches the list or the database, so both serve recurring
 // entries as well as exact ones. The answers last while the program runs, reloads included.
+//
+// An alarm that has rung waits for its answer until the user gives one or deals with the entry
+// in the window (switches it off, changes when it is due, deletes it): someone back at the desk
+// after its minute can still snooze it. Each alarm is answered once, whichever way the answer
+// comes first.
 #pragma once
 
 #include <optional>
@@ -25,14 +30,12 @@ struct AlarmOfEntry {
 };
 
 // ---- For the tick ----------------------------------------------------------------------------
-// A tick begins: nothing rings yet.
-void begin_ringing();
-// The alarm rings on this tick.
+// The alarm rings on this tick: it waits for an answer from now on, unless it has one.
 void ring(const AlarmOfEntry& alarm);
 // The alarm's number, which its notification's answers carry.
 long number_for_answers(const AlarmOfEntry& alarm);
-// What rang on the last tick.
-const std::vector<AlarmOfEntry>& ringing();
+// Whether some alarm that rang has not been answered or dealt with yet.
+bool any_alarm_waiting();
 // Whether the user answered this window (or snoozed ring) already.
 bool is_done(const std::string& key);
 
@@ -47,9 +50,16 @@ std::optional<SnoozedRing> snoozed_ring(const std::string& date, const std::stri
                                         const std::string& text, common::Instant now);
 
 // ---- The user's answers ----------------------------------------------------------------------
-// CMD_DONE or CMD_SNOOZE. `number` 0 answers every alarm that rang on the last tick (the panel
-// menu); any other the alarm of that number (its notification).
-void answer_alarm(int command, long number, common::Instant now);
+// CMD_DONE or CMD_SNOOZE. `number` 0 answers every alarm waiting (the panel menu); any other the
+// alarm of that number (its notification), when it still waits. Returns the numbers of the
+// alarms answered, whose notifications have then served their turn.
+std::vector<long> answer_alarm(int command, long number, common::Instant now);
+// The user dealt with the entry in the window: its alarms waiting are done and its snoozes
+// dropped. Returns the numbers of the alarms settled so.
+std::vector<long> entry_dealt_with(const std::string& date, const std::string& time,
+                                   const std::string& text, common::Instant now);
+// The whole list was dealt with at once (cleared): every alarm waiting is done.
+std::vector<long> all_dealt_with(common::Instant now);
 
 // A new run of the program knows of no answers (tests start one in each test).
 void forget_alarm_answers();

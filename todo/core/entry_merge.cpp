@@ -156,41 +156,75 @@ std::uint64_t hash_on(const PairingKeys& keys, Pairing pairing) {
 struct Pairs {
     std::vector<int> of_later;  // later index -> earlier index, -1 when unpaired
     std::vector<char> earlier_paired;
+    // Which entries hold an identity of their own (empty: none known). Two entries that both
+    // hold one, and not the same, were told apart by it: a likeness in a few fields, or their
+    // places, never pairs them. Only alike in everything a person changes may they still be one
+    // entry, written anew by a program that had not read its identity.
+    std::vector<char> earlier_known, later_known;
+
+    bool known_earlier(std::size_t i) const { return !earlier_known.empty() && earlier_known[i]; }
+    bool known_later(std::size_t j) const { return !later_known.empty() && later_known[j]; }
+    bool may_pair(std::size_t i, std::size_t j) const {
+        return !known_earlier(i) || !known_later(j);
+    }
+    void pair(std::size_t i, std::size_t j) {
+        of_later[j] = int(i);
+        earlier_paired[i] = 1;
+    }
 };
+
+// The entries of each list a pairing looks at: a stretch of each; none stands for the whole
+// lists, which need no list of their places.
+struct Span {
+    std::vector<int> earlier, later;
+};
+
+template <typename Visit>
+void each_place(const std::vector<int>* stretch, std::size_t size, Visit visit) {
+    if (stretch != nullptr) {
+        for (int place : *stretch) visit(std::size_t(place));
+    } else {
+        for (std::size_t place = 0; place < size; ++place) visit(place);
+    }
+}
 
 // Pairs each unpaired entry of `later` with the first unpaired entry of `earlier`, in the order
 // they stand, that is alike in what the pairing compares, so two alike entries pair with two
 // alike. Entries are found by a hash of what is compared: those of `earlier` wait in one table,
 // chained in their order under their bucket, with no container per key and no copy of an entry
-// (a list of ten thousand would otherwise be as many allocations).
-void pair_on(Pairing pairing, KeptList& earlier, KeptList& later, Pairs& pairs) {
-    const auto waiting =
-        std::size_t(std::count(pairs.earlier_paired.begin(), pairs.earlier_paired.end(), 0));
-    if (waiting == 0) return;
-    const std::size_t buckets = std::bit_ceil(2 * waiting);
-    std::vector<int> first(buckets, -1), last(buckets, -1), next(earlier.size(), -1);
-    std::vector<std::uint64_t> hashes(earlier.size());
-    for (std::size_t i = 0; i < earlier.size(); ++i) {
-        if (pairs.earlier_paired[i]) continue;
-        hashes[i] = hash_on(earlier.keys(i), pairing);
-        const std::size_t bucket = hashes[i] & (buckets - 1);
-        (last[bucket] >= 0 ? next[std::size_t(last[bucket])] : first[bucket]) = int(i);
-        last[bucket] = int(i);
+// (a list of ten thousand would otherwise be as many allocations). On a likeness in fewer fields
+// than all a person changes, two entries that both hold an identity are never paired.
+void pair_on(Pairing pairing, KeptList& earlier, KeptList& later, const Span* span, Pairs& pairs) {
+    const bool partial = pairing == Pairing::TextAndCreated || pairing == Pairing::AllButText;
+    std::vector<int> waiting;  // the unpaired entries of `earlier`, in their order
+    each_place(span ? &span->earlier : nullptr, earlier.size(), [&](std::size_t i) {
+        if (!pairs.earlier_paired[i]) waiting.push_back(int(i));
+    });
+    if (waiting.empty()) return;
+    // Chained by their places in `waiting`.
+    const std::size_t buckets = std::bit_ceil(2 * waiting.size());
+    std::vector<int> first(buckets, -1), last(buckets, -1), next(waiting.size(), -1);
+    std::vector<std::uint64_t> hashes(waiting.size());
+    for (std::size_t k = 0; k < waiting.size(); ++k) {
+        hashes[k] = hash_on(earlier.keys(std::size_t(waiting[k])), pairing);
+        const std::size_t bucket = hashes[k] & (buckets - 1);
+        (last[bucket] >= 0 ? next[std::size_t(last[bucket])] : first[bucket]) = int(k);
+        last[bucket] = int(k);
     }
-    for (std::size_t j = 0; j < later.size(); ++j) {
-        if (pairs.of_later[j] >= 0) continue;
+    each_place(span ? &span->later : nullptr, later.size(), [&](std::size_t j) {
+        if (pairs.of_later[j] >= 0) return;
         const std::uint64_t hash = hash_on(later.keys(j), pairing);
         int& head = first[hash & (buckets - 1)];
-        for (int i = head, before = -1; i >= 0; before = i, i = next[std::size_t(i)]) {
-            if (hashes[std::size_t(i)] != hash ||
-                !alike_on(earlier, std::size_t(i), later, j, pairing))
+        for (int k = head, before = -1; k >= 0; before = k, k = next[std::size_t(k)]) {
+            const auto i = std::size_t(waiting[std::size_t(k)]);
+            if (hashes[std::size_t(k)] != hash || (partial && !pairs.may_pair(i, j)) ||
+                !alike_on(earlier, i, later, j, pairing))
                 continue;
-            (before < 0 ? head : next[std::size_t(before)]) = next[std::size_t(i)];
-            pairs.of_later[j] = i;
-            pairs.earlier_paired[std::size_t(i)] = 1;
+            (before < 0 ? head : next[std::size_t(before)]) = next[std::size_t(k)];
+            pairs.pair(i, j);
             break;
         }
-    }
+    });
 }
 
 bool alike_but_status(const Kept& one, const Kept& other) {
@@ -209,15 +243,13 @@ void pair_common_ends(KeptList& earlier, KeptList& later, Pairs& pairs) {
     const std::size_t shorter = std::min(earlier.size(), later.size());
     std::size_t front = 0;
     while (front < shorter && alike_but_status(earlier.entry(front), later.entry(front))) {
-        pairs.of_later[front] = int(front);
-        pairs.earlier_paired[front] = 1;
+        pairs.pair(front, front);
         ++front;
     }
     for (std::size_t back = 1; back <= shorter - front; ++back) {
         const std::size_t i = earlier.size() - back, j = later.size() - back;
         if (!alike_but_status(earlier.entry(i), later.entry(j))) break;
-        pairs.of_later[j] = int(i);
-        pairs.earlier_paired[i] = 1;
+        pairs.pair(i, j);
     }
 }
 
@@ -234,7 +266,7 @@ std::vector<std::pair<int, int>> anchors_in_order(const Pairs& pairs) {
     return anchors;
 }
 
-int fields_alike(const Kept& one, const Kept& other) {
+int fields_alike(const KeptView& one, const KeptView& other) {
     return int(one.text == other.text) + int(one.priority == other.priority) +
            int(one.date == other.date) + int(one.time == other.time);
 }
@@ -248,9 +280,11 @@ void pair_most_alike(KeptList& earlier, KeptList& later, const std::vector<int>&
         int best = -1;
         int best_alike = 0;
         for (int i : left) {
-            if (pairs.earlier_paired[std::size_t(i)]) continue;
-            const Kept& one = earlier[std::size_t(i)];
-            const Kept& other = later[std::size_t(j)];
+            if (pairs.earlier_paired[std::size_t(i)] ||
+                !pairs.may_pair(std::size_t(i), std::size_t(j)))
+                continue;
+            const KeptView& one = earlier.keys(std::size_t(i)).kept;
+            const KeptView& other = later.keys(std::size_t(j)).kept;
             if (one.created != other.created) continue;
             const int alike = fields_alike(one, other);
             if (alike > best_alike) {
@@ -258,69 +292,147 @@ void pair_most_alike(KeptList& earlier, KeptList& later, const std::vector<int>&
                 best_alike = alike;
             }
         }
-        if (best < 0) continue;
-        pairs.of_later[std::size_t(j)] = best;
-        pairs.earlier_paired[std::size_t(best)] = 1;
+        if (best >= 0) pairs.pair(std::size_t(best), std::size_t(j));
     }
 }
 
-// An entry changed in more than one way at once keeps its place among the others: between two
-// entries paired already, as many entries unpaired on each side, made on the same day, are the
-// same entries changed. After the last entry paired only where no addition can stand there:
-// additions go to the end, and an entry deleted at the end and one added would look like one
-// entry changed. Between this program's last save and its columns there is no addition, since
-// adding saves at once (unless that save failed).
+// Entries paired by the identities both versions hold for them (where the earlier one holds one
+// twice, its first), noting which entries hold one. The earlier identities are looked up sorted:
+// a table of ten thousand nodes would cost more than the rest of the pairing. True when any
+// entry was paired so.
+bool pair_by_identity(const std::vector<EntryId>& ids_earlier,
+                      const std::vector<EntryId>& ids_later, Pairs& pairs) {
+    const auto known = [](const std::vector<EntryId>& ids, std::size_t size) {
+        std::vector<char> holds(size, 0);
+        for (std::size_t i = 0; i < size && i < ids.size(); ++i) holds[i] = ids[i] != 0;
+        return holds;
+    };
+    pairs.earlier_known = known(ids_earlier, pairs.earlier_paired.size());
+    pairs.later_known = known(ids_later, pairs.of_later.size());
+    std::vector<std::pair<EntryId, int>> where;
+    for (std::size_t i = 0; i < pairs.earlier_known.size(); ++i)
+        if (pairs.earlier_known[i]) where.emplace_back(ids_earlier[i], int(i));
+    std::sort(where.begin(), where.end());
+    bool any = false;
+    for (std::size_t j = 0; j < pairs.later_known.size(); ++j) {
+        if (!pairs.later_known[j]) continue;
+        const auto found =
+            std::lower_bound(where.begin(), where.end(), std::pair(ids_later[j], -1));
+        if (found == where.end() || found->first != ids_later[j] ||
+            pairs.earlier_paired[std::size_t(found->second)])
+            continue;
+        pairs.pair(std::size_t(found->second), j);
+        any = true;
+    }
+    return any;
+}
+
+// Where two versions of a list have their entries in the same order, the entries paired so far
+// cut both into stretches: an entry unpaired in a stretch of one version can only be one of the
+// entries unpaired in the same stretch of the other. With `tail` Left the entries after the last
+// pair are no stretch: additions go to the end, and an entry deleted at the end and one added
+// would look like one entry changed. Empty, with `reordered`, where the order differs.
 enum class Tail { Paired, Left };
 
-void pair_by_place(KeptList& earlier, KeptList& later, Tail tail, Pairs& pairs) {
+std::vector<Span> stretches_between(const Pairs& pairs, Tail tail, bool& reordered) {
     std::vector<std::pair<int, int>> anchors = anchors_in_order(pairs);
-    const bool reordered =
-        anchors.empty() &&
-        std::any_of(pairs.of_later.begin(), pairs.of_later.end(), [](int i) { return i >= 0; });
-    if (reordered) return;
+    reordered = anchors.empty() && std::any_of(pairs.of_later.begin(), pairs.of_later.end(),
+                                               [](int i) { return i >= 0; });
+    if (reordered) return {};
     anchors.insert(anchors.begin(), {-1, -1});
-    if (tail == Tail::Paired) anchors.emplace_back(int(earlier.size()), int(later.size()));
+    if (tail == Tail::Paired)
+        anchors.emplace_back(int(pairs.earlier_paired.size()), int(pairs.of_later.size()));
+    std::vector<Span> stretches;
     for (std::size_t a = 0; a + 1 < anchors.size(); ++a) {
-        std::vector<int> left, right;
+        Span span;
         for (int i = anchors[a].first + 1; i < anchors[a + 1].first; ++i)
-            if (!pairs.earlier_paired[std::size_t(i)]) left.push_back(i);
+            if (!pairs.earlier_paired[std::size_t(i)]) span.earlier.push_back(i);
         for (int j = anchors[a].second + 1; j < anchors[a + 1].second; ++j)
-            if (pairs.of_later[std::size_t(j)] < 0) right.push_back(j);
-        if (left.empty() || right.empty()) continue;
-        if (left.size() == right.size()) {
-            for (std::size_t k = 0; k < left.size(); ++k) {
-                if (earlier[std::size_t(left[k])].created != later[std::size_t(right[k])].created)
-                    continue;
-                pairs.of_later[std::size_t(right[k])] = left[k];
-                pairs.earlier_paired[std::size_t(left[k])] = 1;
-            }
-        } else {
-            pair_most_alike(earlier, later, left, right, pairs);
-        }
+            if (pairs.of_later[std::size_t(j)] < 0) span.later.push_back(j);
+        if (!span.earlier.empty() && !span.later.empty()) stretches.push_back(std::move(span));
+    }
+    return stretches;
+}
+
+// The first `count` entries of a stretch pair in their order, where made on the same day.
+void pair_in_order(KeptList& earlier, KeptList& later, const Span& span, std::size_t count,
+                   Pairs& pairs) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = std::size_t(span.earlier[k]), j = std::size_t(span.later[k]);
+        if (earlier.keys(i).kept.created == later.keys(j).kept.created && pairs.may_pair(i, j))
+            pairs.pair(i, j);
     }
 }
 
-std::vector<int> pair_kept(KeptList& earlier, KeptList& later, Tail tail,
-                           std::vector<int> already = {}) {
-    Pairs pairs{std::vector<int>(later.size(), -1), std::vector<char>(earlier.size(), 0)};
-    bool any_known = false;
-    if (already.size() == later.size()) {
-        pairs.of_later = std::move(already);
-        for (int i : pairs.of_later) {
-            if (i < 0) continue;
-            pairs.earlier_paired[std::size_t(i)] = 1;
-            any_known = true;
-        }
+// An entry changed in more than one way at once keeps its place among the others: in a stretch
+// with as many entries unpaired on each side, they are the same entries changed; in one where
+// entries were deleted as well, each goes with the one it is most alike.
+void pair_by_place(KeptList& earlier, KeptList& later, Tail tail, Pairs& pairs) {
+    bool reordered = false;
+    for (const Span& span : stretches_between(pairs, tail, reordered)) {
+        if (span.earlier.size() == span.later.size())
+            pair_in_order(earlier, later, span, span.earlier.size(), pairs);
+        else
+            pair_most_alike(earlier, later, span.earlier, span.later, pairs);
     }
+}
+
+// Two versions of the file's list: the file's identities where they hold, then what the entries
+// hold, then their places.
+void pair_versions(KeptList& earlier, KeptList& later, Pairs& pairs) {
+    for (Pairing pairing : {Pairing::AllButStatus, Pairing::TextAndCreated, Pairing::AllButText})
+        pair_on(pairing, earlier, later, nullptr, pairs);
+    pair_by_place(earlier, later, Tail::Left, pairs);
+}
+
+// Two readings of the columns. Between them entries were changed where they stand, and at most
+// one was deleted or one added at the end (each saves at once), or the rows were sorted. So
+// where the order stands, places tell more than a likeness of a few fields does: in a stretch of
+// as many entries on each side the entries pair by place, and in the last stretch with more
+// entries now the first of them do, the rest being added. Only in a stretch with an entry
+// deleted does likeness choose, within that stretch; its neighbours, which may be alike in
+// every field a person did not change, are beyond it.
+void pair_readings(KeptList& earlier, KeptList& later, Pairs& pairs) {
+    pair_on(Pairing::AllButStatus, earlier, later, nullptr, pairs);
+    bool reordered = false;
+    const std::vector<Span> stretches = stretches_between(pairs, Tail::Paired, reordered);
+    if (reordered) {
+        for (Pairing pairing : {Pairing::TextAndCreated, Pairing::AllButText})
+            pair_on(pairing, earlier, later, nullptr, pairs);
+        return;
+    }
+    for (const Span& span : stretches) {
+        const bool last = span.later.back() + 1 == int(later.size()) &&
+                          span.earlier.back() + 1 == int(earlier.size());
+        if (span.earlier.size() == span.later.size() ||
+            (last && span.later.size() > span.earlier.size())) {
+            pair_in_order(earlier, later, span, span.earlier.size(), pairs);
+            continue;
+        }
+        for (Pairing pairing : {Pairing::TextAndCreated, Pairing::AllButText})
+            pair_on(pairing, earlier, later, &span, pairs);
+        Span left = span;
+        std::erase_if(left.earlier, [&](int i) { return pairs.earlier_paired[std::size_t(i)]; });
+        std::erase_if(left.later, [&](int j) { return pairs.of_later[std::size_t(j)] >= 0; });
+        pair_most_alike(earlier, later, left.earlier, left.later, pairs);
+    }
+}
+
+// Pairs two versions of a list; `ids_earlier` and `ids_later` (empty: none) are the identities
+// the file holds for their entries (0: none).
+std::vector<int> pair_kept(KeptList& earlier, KeptList& later, Tail tail,
+                           const std::vector<EntryId>& ids_earlier = {},
+                           const std::vector<EntryId>& ids_later = {}) {
+    Pairs pairs{std::vector<int>(later.size(), -1), std::vector<char>(earlier.size(), 0), {}, {}};
+    const bool any_known = pair_by_identity(ids_earlier, ids_later, pairs);
     // Without identities (a file the office's older program wrote), most of two lists still
     // begin and end alike.
     if (!any_known) pair_common_ends(earlier, later, pairs);
-    // Entries alike as the columns show them, wherever they stand, are most of two versions of a
-    // list; then by how the file keeps them.
-    for (Pairing pairing :
-         {Pairing::AsShown, Pairing::AllButStatus, Pairing::TextAndCreated, Pairing::AllButText})
-        pair_on(pairing, earlier, later, pairs);
-    pair_by_place(earlier, later, tail, pairs);
+    pair_on(Pairing::AsShown, earlier, later, nullptr, pairs);
+    if (tail == Tail::Paired)
+        pair_readings(earlier, later, pairs);
+    else
+        pair_versions(earlier, later, pairs);
     return pairs.of_later;
 }
 
@@ -397,9 +509,10 @@ std::vector<int> inverse(const std::vector<int>& pairs, std::size_t size) {
 }  // namespace
 
 std::vector<int> pair_entries(const std::vector<Entry>& earlier, const std::vector<Entry>& later,
-                              std::vector<int> already) {
+                              const std::vector<EntryId>& ids_earlier,
+                              const std::vector<EntryId>& ids_later) {
     KeptList kept_earlier(earlier), kept_later(later);
-    return pair_kept(kept_earlier, kept_later, Tail::Left, std::move(already));
+    return pair_kept(kept_earlier, kept_later, Tail::Left, ids_earlier, ids_later);
 }
 
 std::vector<int> pair_shown(const std::vector<Entry>& earlier, const std::vector<Entry>& later) {

@@ -14,17 +14,22 @@
 #include <string>
 #include <vector>
 
+#include "entry_identity.h"
 #include "record.h"
 
 namespace todo {
 
 // For each entry of `later`, the index of the entry of `earlier` it is, or -1 for an entry
 // `later` added: between the file's lists of two saves, where additions stand at the end.
-// `already` holds pairs known beforehand (by identity), the rest are paired by what they hold.
+// `ids_earlier` and `ids_later` (empty: none) are the identities the file holds for the entries
+// (0: none). Entries are paired by them first; the rest by what they hold, but never two that
+// both hold an identity, however alike: they are different entries.
 std::vector<int> pair_entries(const std::vector<Entry>& earlier, const std::vector<Entry>& later,
-                              std::vector<int> already = {});
-// The same between two readings of the columns of one program, where no addition stands
-// unsaved (adding saves at once): entries after the last one paired are paired by place too.
+                              const std::vector<EntryId>& ids_earlier = {},
+                              const std::vector<EntryId>& ids_later = {});
+// The same between two readings of the columns of one program, where entries were changed in
+// place and at most one deleted or one added at the end, since each of those saves at once (or
+// the rows were sorted): where the order stands, places pair the entries a person changed.
 std::vector<int> pair_shown(const std::vector<Entry>& earlier, const std::vector<Entry>& later);
 
 // Whether two versions of an entry differ in what a person changes: text, created date,

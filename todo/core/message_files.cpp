@@ -25,11 +25,16 @@ std::vector<std::string> message_file_lines(const std::string& fine_tune_flag,
     return {input_path, alarm_text};
 }
 
-std::string entry_text_of_input(const std::vector<std::string>& lines) {
-    if (lines.empty()) return std::string();
-    // Other programs write UTF-8; a line that is UTF-8 is read as such, any other byte for byte.
-    const std::optional<std::string> decoded = common::windows_1252_from_utf8(lines.front());
-    return common::field_text(decoded ? *decoded : lines.front());
+std::vector<std::string> entry_texts_of_input(const std::vector<std::string>& lines) {
+    std::vector<std::string> texts;
+    for (const std::string& line : lines) {
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        // Other programs write UTF-8; a line that is UTF-8 is read as such, any other byte for
+        // byte.
+        const std::optional<std::string> decoded = common::windows_1252_from_utf8(line);
+        texts.push_back(common::field_text(decoded ? *decoded : line));
+    }
+    return texts;
 }
 
 bool write_message_file(const std::string& path, const std::vector<std::string>& lines) {
@@ -71,9 +76,28 @@ bool finished_writing(const std::string& path, const std::string& bytes) {
     return unchanged >= UNENDED_LINE_SETTLES;
 }
 
+// The lines of a message-input file, ended by CR LF as the office's files are or by LF alone as
+// other programs end them (or by a lone CR).
+std::vector<std::string> input_lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') ++at;
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
-InputTaken take_message_input(const std::string& path, std::string& entry_text) {
+InputTaken take_message_input(const std::string& path, std::vector<std::string>& entry_texts) {
     const std::string claimed = claimed_input_path(path);
     // A file claimed on an earlier tick that could not be read then goes first, then one a
     // program of this machine left when it ended; another program's claim is its own.
@@ -87,13 +111,8 @@ InputTaken take_message_input(const std::string& path, std::string& entry_text) 
     const std::string taken = how == InputTaken::Claimed ? claimed : path;
     const std::optional<std::string> bytes = bytes_of(taken);
     if (!bytes || !finished_writing(taken, *bytes)) return InputTaken::None;
-    common::FileVar file;
-    if (common::open_file(file, FileKind::Text, taken, "R") != 0) return InputTaken::None;
-    std::vector<std::string> lines;
-    std::string line;
-    if (common::read_value(file, FileKind::Text, line) == 0) lines.push_back(line);
-    common::close_file(file, FileKind::Text);
-    entry_text = entry_text_of_input(lines);
+    // Every line is an entry: several programs may have dropped theirs before a tick came.
+    entry_texts = entry_texts_of_input(input_lines(*bytes));
     return how;
 }
 

@@ -17,9 +17,10 @@ std::vector<std::string> message_file_lines(const std::string& fine_tune_flag,
                                             const std::string& composed_line,
                                             const std::string& input_path,
                                             const std::string& alarm_text);
-// The entry text a message-input file carries: its first line (no lines: the empty text). A line
-// of UTF-8 with letters beyond ASCII is taken into Windows-1252; any other line byte for byte.
-std::string entry_text_of_input(const std::vector<std::string>& lines);
+// The entry texts a message-input file carries: one for each line that is not blank, in order,
+// each cut to a field. A line of UTF-8 with letters beyond ASCII is taken into Windows-1252; any
+// other line byte for byte.
+std::vector<std::string> entry_texts_of_input(const std::vector<std::string>& lines);
 
 // ---- Files -----------------------------------------------------------------------------------
 // Writes the lines whole (beside the file, renamed into place); false when nothing was written.
@@ -32,11 +33,11 @@ enum class InputTaken {
     InPlace,  // read where it lies: it may be read but not renamed
 };
 
-// Takes the message-input file when one waits: claims it by renaming it, then reads its first
-// line; a file that may not be renamed is read where it lies. A claimed file that could not be
+// Takes the message-input file when one waits: claims it by renaming it, then reads its lines; a
+// file that may not be renamed is read where it lies. A claimed file that could not be
 // read stays claimed and is taken by a later call. The caller adds the entry and then calls
 // finish_message_input, so a crash in between adds the entry twice rather than never.
-InputTaken take_message_input(const std::string& path, std::string& entry_text);
+InputTaken take_message_input(const std::string& path, std::vector<std::string>& entry_texts);
 // Deletes the file taken; false when it could not be deleted.
 bool finish_message_input(const std::string& path, InputTaken how);
 

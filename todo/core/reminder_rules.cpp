@@ -111,6 +111,17 @@ std::optional<AlarmWindow> alarm_window(const std::string& time, const common::C
     return window_in_hour(start, start - shown.minute * 60 - shown.second);
 }
 
+std::optional<AlarmWindow> repeated_window(const AlarmWindow& first) {
+    constexpr common::Instant HOUR = 3600;
+    const common::ClockTime shown = common::local_time_of(first.start);
+    const common::ClockTime again = common::local_time_of(first.start + HOUR);
+    if (again.year != shown.year || again.month != shown.month || again.day != shown.day ||
+        again.hour != shown.hour || again.minute != shown.minute) {
+        return std::nullopt;
+    }
+    return window_in_hour(first.start + HOUR, first.hour_start + HOUR);
+}
+
 namespace {
 
 // Whether the wall clock runs evenly through the day from its first instant: every hour, and the
@@ -146,14 +157,34 @@ std::optional<AlarmWindow> DayWindows::of(const std::string& time) {
     return window;
 }
 
-bool is_past(const std::string& date, const std::string& time, common::Instant now) {
-    if (date.size() != 10 || date[2] != '-' || date[5] != '-') return false;
+namespace {
+
+// The window of an exact date ("24-12-2004") and time; nothing for the other forms.
+std::optional<AlarmWindow> exact_window(const std::string& date, const std::string& time) {
+    if (date.size() != 10 || date[2] != '-' || date[5] != '-') return std::nullopt;
     const common::ClockTime day{int(common::text_integer(date.substr(6, 4))),
                                 int(common::text_integer(date.substr(3, 2))),
                                 int(common::text_integer(date.substr(0, 2)))};
-    if (day.day < 1 || day.day > common::days_in_month(day.year, day.month)) return false;
-    const std::optional<AlarmWindow> window = alarm_window(time, day);
-    return window && window->end <= now;
+    if (day.day < 1 || day.day > common::days_in_month(day.year, day.month)) return std::nullopt;
+    return alarm_window(time, day);
+}
+
+}  // namespace
+
+bool is_past(const std::string& date, const std::string& time, common::Instant now) {
+    const std::optional<AlarmWindow> window = exact_window(date, time);
+    if (!window) return false;
+    const std::optional<AlarmWindow> second = repeated_window(*window);
+    return (second ? second->end : window->end) <= now;
+}
+
+std::optional<AlarmWindow> second_pass_to_come(const std::string& date, const std::string& time,
+                                               common::Instant now) {
+    const std::optional<AlarmWindow> window = exact_window(date, time);
+    if (!window || window->end > now) return std::nullopt;
+    const std::optional<AlarmWindow> second = repeated_window(*window);
+    if (!second || second->end <= now) return std::nullopt;
+    return second;
 }
 
 bool is_exact_date(const std::string& date, const Moment& now) {
@@ -228,8 +259,12 @@ Classification classify_time_today(const std::string& time, const Moment& now) {
     Classification result;
     result.window = now.windows ? now.windows->of(time) : alarm_window(time, now.local);
     if (!result.window) return classify_by_hour_and_minute(time, now);
-    const AlarmWindow& window = *result.window;
-    const common::Instant at = now.instant;
+    return classify_in_window(*result.window, now.instant);
+}
+
+Classification classify_in_window(const AlarmWindow& window, common::Instant at) {
+    Classification result;
+    result.window = window;
     result.minutes_past = int((at - window.start) / 60);
     if (at < window.hour_start) {
         result.timing = Timing::LaterToday;
@@ -330,10 +365,6 @@ std::string past_alarms_message(int count, const std::string& entry_text, const 
         return "<< THERE ARE" + common::number_text(count) + " REMINDER ALARMS " + when + " >> ";
     }
     return "";
-}
-
-std::string earlier_today_message(int count, const std::string& entry_text) {
-    return past_alarms_message(count, entry_text, "FROM EARLIER TODAY");
 }
 
 }  // namespace todo

@@ -44,6 +44,9 @@ struct AlarmWindow {
 };
 // Nothing for a time no clock shows ("25:10", "09:77").
 std::optional<AlarmWindow> alarm_window(const std::string& time, const common::ClockTime& day);
+// The second pass of a window whose wall-clock time is shown twice (the clocks go back an hour
+// over it); nothing for any other window.
+std::optional<AlarmWindow> repeated_window(const AlarmWindow& first);
 
 // The alarm windows of one day, worked out once for the day rather than once per entry: a tick
 // asks for thousands of entries, and they share at most the day's 1,440 minutes. On an ordinary
@@ -63,8 +66,13 @@ private:
     std::vector<std::optional<AlarmWindow>> windows_;  // by minute of the day, when not ordinary
 };
 // Whether the exact date and time of a remind-me date has rung its last (false for the other
-// forms, and for dates or times no clock shows).
+// forms, and for dates or times no clock shows). A time shown twice is past only once its second
+// pass is over: set during the repeated hour, it rings at that pass.
 bool is_past(const std::string& date, const std::string& time, common::Instant now);
+// The second pass of an exact date and time shown twice, when its first pass is over and its
+// second is not: the window an entry set now rings in.
+std::optional<AlarmWindow> second_pass_to_come(const std::string& date, const std::string& time,
+                                               common::Instant now);
 
 // The four remind-me date forms.
 bool is_exact_date(const std::string& date, const Moment& now);          // 24-12-2004
@@ -107,6 +115,8 @@ struct Classification {
 Classification classify_entry(const std::string& date, const std::string& time, const Moment& now);
 // The same for an entry already known to fall on today.
 Classification classify_time_today(const std::string& time, const Moment& now);
+// The same by a window of the entry's own.
+Classification classify_in_window(const AlarmWindow& window, common::Instant now);
 
 // The value of a status or priority text, as text_number gives it, quickly for the plain whole
 // numbers the columns hold (the tick reads thousands of them).
@@ -135,9 +145,7 @@ std::string within_hour_message(int minutes_past, const std::string& entry_text,
                                 const std::string& summary);
 std::string several_within_hour_message(int count_before, const std::string& summary);
 // The report of alarms given late, one entry by its text, several by their count ("" for none);
-// `when` says when they fell due ("FROM EARLIER TODAY").
+// `when` says when they fell due ("MISSED WHILE AWAY").
 std::string past_alarms_message(int count, const std::string& entry_text, const std::string& when);
-// The first tick's report of alarms whose hour passed before the program ran; "" for none.
-std::string earlier_today_message(int count, const std::string& entry_text);
 
 }  // namespace todo

@@ -32,7 +32,41 @@ std::string line_or_empty(const std::vector<std::string>& lines, std::size_t ind
     return index < lines.size() ? common::field_text(lines[index]) : std::string();
 }
 
+bool is_text_byte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\t') return true;
+    if (byte < 0x20 || byte == 0x7F) return false;
+    return byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D;
+}
+
 }  // namespace
+
+bool can_be_file_name(const std::string& path) {
+    if (path.empty() || path.find_first_not_of(' ') == std::string::npos) return false;
+    for (std::size_t at = 0; at < path.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(path[at]);
+        if (byte < 0x20 || byte == 0x7F) return false;
+        if (std::string("<>\"|?*").find(path[at]) != std::string::npos) return false;
+        if (path[at] == ':' && !(at == 1 && std::isalpha(static_cast<unsigned char>(path[0])) != 0))
+            return false;
+    }
+    const char last = path.back();
+    return last != '/' && last != '\\';
+}
+
+std::string settings_damage(const std::vector<std::string>& lines) {
+    for (std::size_t index = 0; index < lines.size() && index < SETTINGS_LINES; ++index) {
+        const std::string& line = lines[index];
+        const std::string named = "line " + std::to_string(index + 1);
+        for (char c : line) {
+            if (!is_text_byte(c)) return named + " holds bytes that are not text";
+        }
+        const bool names_a_file_written = index == 4 || index == 8 || index == 10;
+        if (names_a_file_written && !line.empty() && !can_be_file_name(line))
+            return named + " is no file name: " + line;
+    }
+    return std::string();
+}
 
 std::string position_line(int x, int y, const std::string& prefix) {
     return common::number_text(x) + " " + common::number_text(y) + " " + prefix;

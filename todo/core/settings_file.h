@@ -31,6 +31,15 @@ std::vector<std::string> settings_lines(const Settings& settings);
 // are ignored. An empty message-file flag becomes "yes", an empty show-output flag "no".
 void read_settings_lines(const std::vector<std::string>& lines, Settings& settings);
 
+// What makes read lines no settings file, "" when they are sound: a line holding bytes that are
+// not text (control bytes, or the five bytes Windows-1252 leaves undefined), or on a line naming
+// a file the program writes or renames (the data base, the message file, the message-input
+// file) a path that cannot be a file name. Names the line, as the start-up message does.
+std::string settings_damage(const std::vector<std::string>& lines);
+// A path any desktop could give a file: no control bytes, none of < > " | ? *, a colon only after
+// a drive letter, not a folder (ending with a separator) and not blanks alone. "" is no path.
+bool can_be_file_name(const std::string& path);
+
 // Line 6: " 120  45 ToDo: " <-> 120, 45, "ToDo: ". The numbers end at the byte after them, so a
 // prefix that starts with a digit or "-" is read back as it was written.
 std::string position_line(int x, int y, const std::string& prefix);

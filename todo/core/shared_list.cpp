@@ -30,25 +30,6 @@ MergedList as_shown(const std::vector<Entry>& shown, const std::vector<int>& in_
     return MergedList{shown, each_its_own(shown.size()), in_base, {}};
 }
 
-// Entries of the file paired with the base by the identities both hold (where the base holds
-// one twice, its first). The base's identities are looked up sorted: a table of ten thousand
-// nodes would cost more than the rest of the pairing.
-std::vector<int> paired_by_identity(const std::vector<EntryId>& base,
-                                    const std::vector<EntryId>& disk) {
-    std::vector<std::pair<EntryId, int>> where;
-    where.reserve(base.size());
-    for (std::size_t b = 0; b < base.size(); ++b)
-        if (base[b] != 0) where.emplace_back(base[b], int(b));
-    std::sort(where.begin(), where.end());
-    std::vector<int> pairs(disk.size(), -1);
-    for (std::size_t d = 0; d < disk.size(); ++d) {
-        if (disk[d] == 0) continue;
-        const auto found = std::lower_bound(where.begin(), where.end(), std::pair(disk[d], -1));
-        if (found != where.end() && found->first == disk[d]) pairs[d] = found->second;
-    }
-    return pairs;
-}
-
 }  // namespace
 
 std::string database_lock_path(const std::string& database) {
@@ -87,6 +68,25 @@ void SharedList::emptied() {
     stamp_now();
 }
 
+void SharedList::note_shown(std::vector<Entry> shown) {
+    std::vector<int> in_base = shown_in_base(shown);
+    seen_shown(std::move(shown), std::move(in_base));
+}
+
+void SharedList::note_reordered(const std::vector<int>& order) {
+    if (shown_is_base_ || order.size() != shown_.size()) return;
+    std::vector<Entry> moved;
+    std::vector<int> in_base;
+    moved.reserve(order.size());
+    in_base.reserve(order.size());
+    for (int row : order) {
+        moved.push_back(std::move(shown_[std::size_t(row)]));
+        in_base.push_back(shown_in_base_[std::size_t(row)]);
+    }
+    shown_ = std::move(moved);
+    shown_in_base_ = std::move(in_base);
+}
+
 bool SharedList::written_where_locked(std::uint64_t mount) {
     if (common::folder_mount(path_) == mount) return true;
     // The share dropped while this save was written and the new file went into its empty mount
@@ -119,9 +119,9 @@ void SharedList::stamp_now() {
     verify_ = common::stamp_in_whole_seconds(stamp_);
 }
 
-void SharedList::seen_shown(const std::vector<Entry>& shown, std::vector<int> in_base) {
+void SharedList::seen_shown(std::vector<Entry> shown, std::vector<int> in_base) {
     shown_is_base_ = false;
-    shown_ = shown;
+    shown_ = std::move(shown);
     shown_in_base_ = std::move(in_base);
 }
 
@@ -164,7 +164,7 @@ bool SharedList::read_disk(const std::string& from, std::vector<Entry>& disk,
     if (!read_database_file(from, disk, whole, ids, {base_bytes_, base_, base_ids_}, bytes))
         return false;
     mark = bytes.size() >= RECORD_LENGTH ? save_mark_in(bytes.data()) : 0;
-    pairs = pair_entries(base_, disk, paired_by_identity(base_ids_, ids));
+    pairs = pair_entries(base_, disk, base_ids_, ids);
     return true;
 }
 
@@ -218,12 +218,16 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) 
         lock = std::make_unique<common::HeldLock>(lock_path, lock_wait_ms);
     }
     if (!lock->taken()) return refused(common::lock_problem(lock_path, lock->attempt()));
-    const std::uint64_t mount = common::folder_mount(path_);
+    const std::uint64_t mount = lock->attempt().mount;
     // What is on the server is read through a name of its own: neither the file's status nor a
     // reading by its usual name may come from what the share kept of an earlier save.
     common::FreshName fresh(path_);
     if (std::string problem = problem_before_writing(fresh); !problem.empty())
         return refused(std::move(problem));
+    // A share that came back over its empty mount point after the lock was made there: the
+    // file is the share's, the lock is not, and another desktop may be saving this moment.
+    if (fresh.made() && common::folder_mount(path_) != mount)
+        return refused(common::vanished_file_problem(path_));
     std::vector<EntryId> disk_ids;
     if (fresh.made() && !same_as_base(fresh.path())) {
         std::vector<Entry> disk;

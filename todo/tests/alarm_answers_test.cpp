@@ -18,6 +18,7 @@ protected:
         start_on(list);
         state.settings.run_program = 1;
         state.settings.program_path = "alarm.sh";
+        write_file(in_current_folder("alarm.sh"), "");  // the program is there
         for (int pass = 0; pass < 3; ++pass) driver.process_events();
     }
     void tick_at(int hour, int minute, int second = 0) {
@@ -168,8 +169,21 @@ TEST_F(AlarmAnswers, NotificationAnswersTheAlarmItCameWith) {
     EXPECT_EQ(actions(), 3);
 }
 
-// While a box waits for an answer, an answer chosen in a notification is not given behind it.
-TEST_F(AlarmAnswers, AnswersWaitForNoBoxAndNeedARingingAlarm) {
+// A notification shown before a Refresh is answered after it: the reload opens the same window
+// again.
+TEST_F(AlarmAnswers, ANotificationIsAnsweredAfterARefresh) {
+    start_with({due("Ring Bob", "10-03-2026", "09:30")});
+    tick_at(9, 30);
+    choose_tool(CMD_REFRESH);
+    ASSERT_TRUE(end_and_maybe_reload());
+    driver.answer_notification(0, "Done");
+    tick_at(9, 30, 5);
+    EXPECT_EQ(column(ID_STATUS_COLUMN)[0], " 2");
+    EXPECT_FALSE(driver.panel_item_enabled(dialog(), "Done"));
+}
+
+// The panel menu's answers are greyed until an alarm has rung.
+TEST_F(AlarmAnswers, AnswersNeedAnAlarmThatRang) {
     start_with({due("Ring Bob", "10-03-2026", "09:30")});
     EXPECT_FALSE(driver.panel_item_enabled(dialog(), "Done"));
     driver.choose_panel_item(dialog(), "Done");  // greyed: nothing happens
@@ -179,6 +193,93 @@ TEST_F(AlarmAnswers, AnswersWaitForNoBoxAndNeedARingingAlarm) {
     driver.choose_panel_item(dialog(), "Done");
     tick_at(9, 30, 3);
     EXPECT_EQ(column(ID_STATUS_COLUMN)[0], " 2");
+}
+
+// An answer given while a question of the program waits (here "Clear All"'s) is taken at once,
+// from the notification as from the panel menu; Escape on the question keeps the list.
+TEST_F(AlarmAnswers, AnswersAreTakenWhileAQuestionIsOpen) {
+    start_with({due("Ring Bob", "10-03-2026", "09:30"), due("Pay VAT", "10-03-2026", "09:30"),
+                due("Lunch", "10-03-2026", "12:00")});
+    tick_at(9, 30);
+    ASSERT_EQ(driver.notifications().size(), 2u);
+    EXPECT_TRUE(driver.notifications()[0].stays_until_answered);
+    driver.set_clock(2026, 3, 10, 9, 30, 1);
+    driver.answer_message_box_by_keys("Escape", [this] {
+        driver.answer_notification(0, "Snooze 10 minutes");
+        driver.choose_panel_item(dialog(), "Done");
+    });
+    choose_tool(CMD_CLEAR_ALL);
+    ASSERT_EQ(shown("Question...Clear All...").size(), 1u);
+    EXPECT_EQ(column(ID_TEXT_COLUMN).size(), 3u) << "Escape on the question clears nothing";
+    tick_at(9, 30, 4);
+    EXPECT_EQ(column(ID_STATUS_COLUMN), (std::vector<std::string>{" 2", " 2", " 3"}));
+    EXPECT_TRUE(driver.notifications()[0].withdrawn);
+    EXPECT_TRUE(driver.notifications()[1].withdrawn) << "answered from the panel menu";
+    tick_at(9, 40, 0);
+    EXPECT_EQ(column(ID_STATUS_COLUMN), (std::vector<std::string>{" 2", " 2", " 3"}));
+    tick_at(9, 40, 2);
+    EXPECT_EQ(column(ID_STATUS_COLUMN), (std::vector<std::string>{" 0", " 2", " 3"}))
+        << "the snooze rings ten minutes after it was given";
+    EXPECT_EQ(actions(), 3);
+    ASSERT_EQ(driver.notifications().size(), 3u);
+    EXPECT_EQ(driver.notifications()[2].text, "Ring Bob");
+}
+
+// Someone back at the desk after the alarm's minute can still answer it, once: a second answer
+// to the same alarm, from a notification left on the screen, changes nothing.
+TEST_F(AlarmAnswers, AnAlarmWaitsForItsAnswerAndIsAnsweredOnce) {
+    start_with({due("Ring Bob", "10-03-2026", "09:30")});
+    tick_at(9, 30);
+    tick_at(9, 33);
+    EXPECT_EQ(column(ID_STATUS_COLUMN)[0], " 2");
+    EXPECT_TRUE(driver.panel_item_enabled(dialog(), "Snooze 10 minutes"));
+    tick_at(9, 35);
+    driver.answer_notification(0, "Snooze 10 minutes");
+    EXPECT_FALSE(driver.panel_item_enabled(dialog(), "Done"));
+    driver.set_clock(2026, 3, 10, 9, 36, 0);
+    driver.answer_notification(0, "Done");  // answered already: no second answer
+    driver.choose_panel_item(dialog(), "Snooze 10 minutes");
+    tick_at(9, 44, 59);
+    EXPECT_EQ(column(ID_STATUS_COLUMN)[0], " 2");
+    tick_at(9, 45, 1);
+    EXPECT_EQ(column(ID_STATUS_COLUMN)[0], " 0");
+    EXPECT_EQ(actions(), 2);
+}
+
+// An alarm dealt with in the window (the entry deleted, switched off, moved or changed) waits for
+// no answer: its notification is withdrawn and the panel menu's answers are greyed.
+TEST_F(AlarmAnswers, AnAlarmDealtWithInTheWindowWithdrawsItsNotification) {
+    start_with({due("Ring Bob", "10-03-2026", "09:30"), due("Pay VAT", "10-03-2026", "09:30"),
+                due("Order cable", "10-03-2026", "09:30")});
+    tick_at(9, 30);
+    ASSERT_EQ(driver.notifications().size(), 3u);
+    select_row(ID_TEXT_COLUMN, 1);
+    choose_tool(CMD_DELETE);
+    EXPECT_FALSE(driver.notifications()[0].withdrawn);
+    EXPECT_TRUE(driver.notifications()[1].withdrawn);
+    EXPECT_TRUE(driver.panel_item_enabled(dialog(), "Done"));
+    select_row(ID_TIME_COLUMN, 1);
+    type(ID_HOURS_FIELD, "10");
+    click(ID_CHANGE_TIME);
+    EXPECT_TRUE(driver.notifications()[2].withdrawn);
+    select_row(ID_TEXT_COLUMN, 0);
+    type(ID_ENTRY_EDIT, "Ring Bob back");
+    click(ID_CHANGE_SELECTED);
+    EXPECT_TRUE(driver.notifications()[0].withdrawn);
+    EXPECT_FALSE(driver.panel_item_enabled(dialog(), "Done"));
+}
+
+// "+/-" on an entry ringing today is the user dealing with it: its alarm stops at once.
+TEST_F(AlarmAnswers, SwitchingAnEntryStopsItsAlarm) {
+    start_with({due("Ring Bob", "10-03-2026", "09:30")});
+    tick_at(9, 30);
+    ASSERT_EQ(column(ID_STATUS_COLUMN)[0], " 0");
+    select_row(ID_STATUS_COLUMN, 0);
+    click(ID_SWITCH_REMINDER);
+    tick_at(9, 30, 5);
+    EXPECT_NE(column(ID_STATUS_COLUMN)[0], " 0");
+    EXPECT_EQ(text(ID_MESSAGE_LINE).find("ALARM"), std::string::npos) << text(ID_MESSAGE_LINE);
+    EXPECT_TRUE(driver.notifications()[0].withdrawn);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/window/hooks.h"
 #include "state.h"
 #include "todo_fixture.h"
@@ -29,6 +31,13 @@ protected:
         ASSERT_TRUE(alarm().is_open());
     }
     std::string edit(int id) { return common::get_control_text(alarm(), id); }
+    void fields_and_add(const std::string& text, const std::string& hours,
+                        const std::string& minutes) {
+        type(ID_ENTRY_EDIT, text);
+        type(ID_HOURS_FIELD, hours);
+        type(ID_MINUTES_FIELD, minutes);
+        click(ID_ADD);
+    }
 
     std::vector<std::string> actions;
 };
@@ -69,6 +78,7 @@ TEST_F(AlarmTest, DialogShowsTheSettingsAndOkTakesThemOver) {
     driver.check(alarm(), 5, true);
     driver.type(alarm(), 3, "other.exe");
     driver.type(alarm(), 6, "gong.mp3");
+    write_file(in_current_folder("gong.mp3"), "");
     driver.click(alarm(), 8);
     EXPECT_FALSE(alarm().is_open());
     EXPECT_EQ(state.settings.run_program, 0);
@@ -121,17 +131,62 @@ TEST_F(AlarmTest, BrowseTakesThePathAtOnceAndPlayUsesIt) {
     EXPECT_EQ(state.settings.sound_path, "/home/office/sounds/new bell.wav");
 }
 
-TEST_F(AlarmTest, CancelledRequesterEmptiesThePath) {
+// A requester cancelled keeps the path as it was, and the dialog keeps showing it.
+TEST_F(AlarmTest, CancelledRequesterKeepsThePath) {
     open_dialog();
     state.settings.program_path = "go.exe";
+    common::set_control_text(alarm(), 3, "go.exe");
     driver.answer_file_requester("");
     driver.click(alarm(), 4);
     ASSERT_EQ(driver.requesters().size(), 1u);
     EXPECT_EQ(driver.requesters()[0].title, "Open file to run");
     EXPECT_EQ(driver.requesters()[0].filter,
               "All Files (*.*)|*.*|Program Files (*.exe)|*.exe|Screensaver Files (*.scr)|*.scr|");
-    EXPECT_EQ(state.settings.program_path, "");
-    EXPECT_EQ(edit(3), "");
+    EXPECT_EQ(state.settings.program_path, "go.exe");
+    EXPECT_EQ(edit(3), "go.exe");
+}
+
+// A ticked choice that cannot act is said when it is chosen, and the dialog stays to mend it;
+// the tick's alarm says it again, on the message line and in the notification.
+TEST_F(AlarmTest, AChoiceThatCannotActIsSaidWhenChosenAndWhenTheAlarmTriesIt) {
+    open_dialog();
+    driver.check(alarm(), 2, true);
+    driver.click(alarm(), 8);
+    EXPECT_TRUE(alarm().is_open()) << "\"Run progam\" is not left ticked with no program";
+    ASSERT_EQ(shown("Message...Alarm action...").size(), 1u);
+    EXPECT_EQ(shown("Message...Alarm action...")[0],
+              "\"Run progam\" is ticked, but no program is chosen \r\n choose one with "
+              "\"Browse\", or untick it, and press OK");
+    EXPECT_EQ(state.settings.run_program, 0);
+    driver.type(alarm(), 3, in_current_folder("gone.exe"));
+    driver.check(alarm(), 5, true);
+    driver.type(alarm(), 6, "gone.wav");
+    driver.click(alarm(), 8);
+    ASSERT_EQ(shown("Message...Alarm action...").size(), 2u);
+    EXPECT_EQ(shown("Message...Alarm action...")[1],
+              "The program " + in_current_folder("gone.exe") +
+                  " cannot be found \r\n The sound gone.wav cannot be found \r\n choose one "
+                  "with \"Browse\", or untick it, and press OK");
+    write_file(in_current_folder("gone.exe"), "");
+    write_file(in_current_folder("gone.wav"), "");
+    driver.click(alarm(), 8);
+    EXPECT_FALSE(alarm().is_open());
+    EXPECT_EQ(state.settings.run_program, 1);
+
+    // The files go before the alarm: it still tries them, and says it could not.
+    std::filesystem::remove(in_current_folder("gone.exe"));
+    std::filesystem::remove(in_current_folder("gone.wav"));
+    driver.check(dialog(), ID_SHOW_OUTPUT_CHECK, false);
+    fields_and_add("Ring Bob", "09", "31");
+    driver.set_clock(2026, 3, 10, 9, 31, 0);
+    tick();
+    const std::string problem = "(the alarm program " + in_current_folder("gone.exe") +
+                                " cannot be found; the alarm sound gone.wav cannot be found)";
+    EXPECT_EQ(text(ID_MESSAGE_LINE), "<< REMINDER ALARM >> Ring Bob  " + problem);
+    ASSERT_EQ(driver.notifications().size(), 1u);
+    EXPECT_EQ(driver.notifications()[0].text, "Ring Bob\n" + problem);
+    EXPECT_EQ(actions, (std::vector<std::string>{"run " + in_current_folder("gone.exe") + "|",
+                                                 "play gone.wav"}));
 }
 
 }  // namespace

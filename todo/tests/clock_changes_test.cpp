@@ -35,6 +35,7 @@ protected:
         start_on(list);
         state.settings.run_program = 1;
         state.settings.program_path = "alarm.sh";
+        write_file(in_current_folder("alarm.sh"), "");  // the program is there
     }
     static Instant utc(int year, int month, int day, int hour, int minute, int second = 0) {
         return common::utc_instant({year, month, day, hour, minute, second});
@@ -151,6 +152,29 @@ TEST_F(ClockChanges, RepeatedHourRingsAtItsFirstPassOnly) {
     EXPECT_EQ(actions(), 1);
     EXPECT_EQ(driver.notifications().size(), 1u);
     EXPECT_EQ(ticks_whose_line_has("MISSED"), 0);
+}
+
+// Set during the repeated hour, ten minutes ahead of its second pass, a reminder is no past one:
+// it is taken without a question and rings at that pass, once.
+TEST_F(ClockChanges, AReminderSetInTheRepeatedHourRingsAtItsSecondPass) {
+    start_in("Europe/London", utc(2026, 10, 25, 1, 20, 1),
+             {due("Quote Patel", "25-10-2026", "09:00")});
+    tick_every_three_seconds_until(utc(2026, 10, 25, 1, 20, 7));
+    type(ID_ENTRY_EDIT, "Ring the bank");
+    type(ID_DAY_FIELD, "25");
+    type(ID_MONTH_FIELD, "10");
+    type(ID_THIRD_FIELD, "2026");
+    type(ID_HOURS_FIELD, "01");
+    type(ID_MINUTES_FIELD, "30");
+    click(ID_ADD);
+    EXPECT_TRUE(shown("Question...Add...").empty());
+    ASSERT_EQ(column(ID_TEXT_COLUMN), (std::vector<std::string>{"Quote Patel", "Ring the bank"}));
+    tick_every_three_seconds_until(utc(2026, 10, 25, 1, 35));
+    EXPECT_EQ(seen_at(utc(2026, 10, 25, 1, 30, 1)).wall_clock, "01:30:01");
+    EXPECT_EQ(seen_at(utc(2026, 10, 25, 1, 30, 1)).statuses[1], " 0");
+    EXPECT_EQ(seen_at(utc(2026, 10, 25, 1, 30, 1)).message_line,
+              "<< REMINDER ALARM >> Ring the bank  ");
+    EXPECT_EQ(actions(), 1);
 }
 
 // Where the clocks never change, the hour and minute decide exactly as they always have.

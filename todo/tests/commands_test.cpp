@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/desktop/services.h"
+#include "common/window/dialogs.h"
 #include "common/window/window.h"
 #include "startup.h"
 #include "state.h"
@@ -70,6 +71,7 @@ TEST_F(Commands, DeleteTwiceRemovesOneEntryThenOnlySaves) {
 
 TEST_F(Commands, ClearAllEmptiesTheWholeListAndAddsTheAboutEntry) {
     start_with_entries(45);
+    driver.answer_message_box(common::IDYES);
     choose_tool(CMD_CLEAR_ALL);
     ASSERT_EQ(entries().size(), 1u);
     EXPECT_EQ(entries()[0].text.rfind("ZaZu R008a", 0), 0u);

@@ -125,16 +125,26 @@ TEST_F(EntryChecks, ReminderAlreadyPastIsAddedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(column(ID_TEXT_COLUMN).size(), 3u);
 }
 
-TEST_F(EntryChecks, BlankTextIsRefusedLikeAnEmptyOne) {
+// Blanks are refused with a word, not silently: the user sees why nothing happened.
+TEST_F(EntryChecks, BlankTextIsRefusedWithAWord) {
     start_with({stored("Ring Bob", "12-03-2026", "10:00")});
     add("   ");
     add("\t ");
     EXPECT_EQ(column(ID_TEXT_COLUMN), Texts{"Ring Bob"});
+    EXPECT_EQ(shown("Message...Add..."),
+              (Texts{"The entry holds only spaces \r\n the entry is not added",
+                     "The entry holds only spaces \r\n the entry is not added"}));
     select_row(ID_TEXT_COLUMN, 0);
     type(ID_ENTRY_EDIT, "   ");
     click(ID_CHANGE_SELECTED);
+    type(ID_ENTRY_EDIT, "");
+    click(ID_CHANGE_SELECTED);
     EXPECT_EQ(column(ID_TEXT_COLUMN), Texts{"Ring Bob"});
-    EXPECT_TRUE(driver.messages().empty());
+    EXPECT_EQ(shown("Message...Change..."),
+              (Texts{"The entry holds only spaces \r\n the entry is not changed",
+                     "The entry field is empty \r\n the entry is not changed"}));
+    add("");  // an empty field is no entry, and needs no word
+    EXPECT_EQ(driver.messages().size(), 4u);
 }
 
 // A program left running past midnight adds today's reminders for today.
@@ -212,6 +222,29 @@ TEST_F(EntryChecks, ClearAllAsksFirst) {
     driver.answer_message_box(common::IDYES);
     choose_tool(CMD_CLEAR_ALL);
     EXPECT_EQ(column(ID_TEXT_COLUMN).size(), 1u) << "only the about entry";
+}
+
+// Return on a question that would clear the list or take a reminder that never rings answers
+// No, as does Escape: only a deliberate Yes goes on.
+TEST_F(EntryChecks, QuestionsThatClearOrAcceptSomethingDefaultToNo) {
+    start_with(
+        {stored("Ring Bob", "12-03-2026", "10:00"), stored("Pay VAT", "12-03-2026", "11:00")});
+    const std::string before = database();
+    driver.answer_message_box_by_keys("Return");
+    choose_tool(CMD_CLEAR_ALL);
+    ASSERT_EQ(shown("Question...Clear All...").size(), 1u);
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring Bob", "Pay VAT"}));
+    EXPECT_EQ(database(), before);
+    fields("10", "03", "2026", "09", "00");
+    driver.answer_message_box_by_keys("Return");
+    add("Too late");
+    driver.answer_message_box_by_keys("Escape");
+    add("Too late");
+    EXPECT_EQ(shown("Question...Add...").size(), 2u);
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring Bob", "Pay VAT"}));
+    driver.answer_message_box_by_keys("Shift+Tab, Return");  // back to Yes, and pressed
+    add("Too late");
+    EXPECT_EQ(column(ID_TEXT_COLUMN).size(), 3u);
 }
 
 // Delete then Add used to give two entries the same, lowest, priority.

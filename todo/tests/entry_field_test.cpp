@@ -41,12 +41,29 @@ TEST_F(EntryField, TakesWhatARecordKeepsAndGivesItBackByteForByte) {
     EXPECT_EQ(entries()[0].text, kept);
 }
 
-TEST_F(EntryField, LettersTheRecordCannotHoldAreRefusedOnTheMessageLine) {
+// A letter the record cannot hold is typed as its plain letter, as the message-input file takes
+// it; a character with no plain letter is refused, and the refusal stays on the message line,
+// whatever the ticks would show, until the user types on.
+TEST_F(EntryField, LettersBecomePlainAndARefusalStaysUntilTheUserTypesOn) {
+    driver.check(dialog(), ID_SHOW_OUTPUT_CHECK, false);
     driver.type_keys(dialog(), ID_ENTRY_EDIT, "Zadzwoń do Łukasza");
-    EXPECT_EQ(text(ID_ENTRY_EDIT), "Zadzwo do ukasza");
-    EXPECT_EQ(text(ID_MESSAGE_LINE),
-              "that character cannot be kept in the office's files (Windows-1252), so it was "
-              "not taken ...");
+    EXPECT_EQ(text(ID_ENTRY_EDIT), "Zadzwon do Lukasza");
+    const std::string refused =
+        "that character cannot be kept in the office's files (Windows-1252), so it was not "
+        "taken ...";
+    driver.type_keys(dialog(), ID_ENTRY_EDIT, "Ring ☎ Bob");
+    EXPECT_EQ(text(ID_ENTRY_EDIT), "Ring  Bob");
+    EXPECT_EQ(text(ID_MESSAGE_LINE), refused);
+    tick();
+    driver.set_clock(2026, 3, 10, 9, 30, 3);
+    tick();
+    EXPECT_EQ(text(ID_MESSAGE_LINE), refused) << "the ticks leave it";
+    EXPECT_EQ(read_file(in_program_folder("ToDoMessage.txt")), "ToDo:  No Reminder today.\r\n")
+        << "the message file keeps the news";
+    driver.type_keys(dialog(), ID_ENTRY_EDIT, "Ring Bob");
+    tick();
+    EXPECT_EQ(text(ID_MESSAGE_LINE), "No Reminder today.");
+
     driver.type_keys(dialog(), ID_ENTRY_EDIT, "Café — £5 €");
     click(ID_ADD);
     EXPECT_EQ(stored_text(),

@@ -83,6 +83,7 @@ protected:
         start_on(list);
         state.settings.run_program = 1;
         state.settings.program_path = "alarm.exe";
+        write_file(in_current_folder("alarm.exe"), "");  // the program is there
     }
     void tick_at(int hour, int minute, int second = 0) {
         driver.set_clock(2026, 3, 10, hour, minute, second);
@@ -111,8 +112,8 @@ TEST_F(MissedAlarms, HourAwayAcrossTwoAlarmsReportsBothOnceAndRunsNoLateAction) 
     tick_at(9, 0, 3);
     tick_at(10, 0, 30);  // the laptop slept for an hour
     EXPECT_EQ(message_line(), "<< THERE ARE 2 REMINDER ALARMS MISSED WHILE AWAY >> ");
-    EXPECT_EQ(notified(), (std::vector<std::string>{"Missed while away: Ring Bob",
-                                                    "Missed while away: Pay VAT"}));
+    EXPECT_EQ(notified(), (std::vector<std::string>{"Missed while away: Ring Bob; Pay VAT"}))
+        << "one notification names them all";
     EXPECT_EQ(common::list_get_selected(dialog(), ID_TEXT_COLUMN), 1);
     EXPECT_EQ(actions(), 0) << "twenty minutes late is too late to start the alarm program";
     tick_at(10, 0, 33);
@@ -122,8 +123,81 @@ TEST_F(MissedAlarms, HourAwayAcrossTwoAlarmsReportsBothOnceAndRunsNoLateAction) 
     select_row(ID_TEXT_COLUMN, 2);
     tick_at(10, 30, 3);
     EXPECT_EQ(message_line(), "Reminders today: 3. ");
-    EXPECT_EQ(notified().size(), 2u);
+    EXPECT_EQ(notified().size(), 1u);
     EXPECT_EQ(actions(), 0);
+}
+
+// The program was not running: its next start tells what fell due since its tick last ran on
+// this desktop, yesterday evening's included, in the lasting report, with one notification
+// naming them and the alarm action once, for the most recent. The next start has nothing new
+// to tell, and a first start (nothing kept yet) tells nothing.
+TEST_F(MissedAlarms, RemindersThatFellDueWhileTheProgramWasNotRunningAreTold) {
+    driver.set_clock(2026, 3, 9, 17, 59, 0);  // Monday
+    start_with(
+        {entry("Order cable", "09-03-2026", "19:00"), entry("Ring Bob", "10-03-2026", "08:00"),
+         entry("Back up the laptop", "--Day", "07:00"), entry("Lunch", "10-03-2026", "12:00")});
+    tick();
+    EXPECT_EQ(message_line(), "Reminders today: 1. ") << "a first start tells nothing missed";
+    driver.set_clock(2026, 3, 9, 18, 0, 0);
+    tick();
+    EXPECT_TRUE(notified().empty());
+    choose_tool(CMD_FINNISHED);
+    ASSERT_FALSE(state.run);
+
+    driver.set_clock(2026, 3, 10, 8, 30, 0);  // Tuesday morning
+    start_again();
+    driver.check(dialog(), ID_SHOW_OUTPUT_CHECK, false);
+    state.settings.run_program = 1;
+    tick();
+    EXPECT_EQ(message_line(), "<< THERE ARE 3 REMINDER ALARMS MISSED WHILE AWAY >> ");
+    EXPECT_EQ(
+        notified(),
+        (std::vector<std::string>{"Missed while away: Order cable; Ring Bob; Back up the laptop"}));
+    EXPECT_EQ(actions(), 1) << "once, for the most recent";
+    driver.set_clock(2026, 3, 10, 8, 40, 0);
+    tick();
+    EXPECT_EQ(message_line(), "<< THERE ARE 3 REMINDER ALARMS MISSED WHILE AWAY >> ")
+        << "it lasts until the user has seen it";
+    EXPECT_EQ(notified().size(), 1u);
+
+    start_again();
+    driver.check(dialog(), ID_SHOW_OUTPUT_CHECK, false);
+    driver.set_clock(2026, 3, 10, 8, 41, 0);
+    tick();
+    EXPECT_EQ(message_line().rfind("Reminder 41 minutes old: Ring Bob", 0), 0u) << message_line();
+    EXPECT_EQ(notified().size(), 1u) << "told once";
+}
+
+// With "Show Neural Net output" ticked (as on a first start) the weights' response fills the
+// message line; the missed report and alarms ringing together are still named there, while
+// they last.
+TEST_F(MissedAlarms, TheMissedReportIsNamedWhateverIsTicked) {
+    start_with({entry("Ring Bob", "10-03-2026", "09:30")});
+    driver.check(dialog(), ID_SHOW_OUTPUT_CHECK, true);
+    tick_at(9, 29, 52);
+    tick_at(9, 29, 55);
+    tick_at(9, 29, 58);
+    tick_at(9, 32, 58);  // the window 09:30-09:32 went by without a tick
+    EXPECT_EQ(message_line(), "<< REMINDER ALARM MISSED WHILE AWAY >> Ring Bob  ");
+    tick_at(9, 33, 1);
+    EXPECT_EQ(message_line(), "<< REMINDER ALARM MISSED WHILE AWAY >> Ring Bob  ")
+        << "it lasts while the user has not acted";
+}
+
+TEST_F(MissedAlarms, AlarmsRingingTogetherAreNamedWhateverIsTicked) {
+    start_with({entry("Ring Bob", "10-03-2026", "09:30"), entry("Pay VAT", "10-03-2026", "09:30"),
+                entry("Order cable", "10-03-2026", "09:30"),
+                entry("Quote Patel", "10-03-2026", "09:30")});
+    driver.check(dialog(), ID_SHOW_OUTPUT_CHECK, true);
+    tick_at(9, 29, 52);
+    tick_at(9, 29, 55);
+    tick_at(9, 29, 58);
+    for (int second : {1, 4, 7}) {
+        tick_at(9, 30, second);
+        EXPECT_EQ(message_line(),
+                  "<< THERE ARE 4 REMINDER ALARMS >> Ring Bob; Pay VAT; Order cable; Quote Patel  ")
+            << second;
+    }
 }
 
 TEST_F(MissedAlarms, ThreeMinutesAwayRunsTheActionOnce) {

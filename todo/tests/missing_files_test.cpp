@@ -2,6 +2,10 @@
 // the user is told which one, and a log that does not exist yet is not opened but explained.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
+#include "common/window/dialogs.h"
 #include "common/window/window.h"
 #include "state.h"
 #include "todo_fixture.h"
@@ -38,6 +42,58 @@ TEST_F(MissingFiles, ADatabaseMissingFromLineFiveIsStartedEmptyAndSaidSo) {
     EXPECT_TRUE(exists(mistyped));
     start_again();
     EXPECT_EQ(shown("Message...start...").size(), 1u) << "once made, it is found";
+}
+
+// A todo.ini of random bytes, or one whose data base is no file name, is recognised: the user is
+// told and starts with the defaults (the damaged file kept aside), or does not start at all. No
+// file is ever made under such a name.
+TEST_F(MissingFiles, ADamagedSettingsFileIsRecognisedAndSetAside) {
+    std::string garbage;
+    for (int i = 0; i < 600; ++i) garbage += char((i * 151 + 7) % 256);
+    write_file(in_program_folder("todo.ini"), garbage);
+    write_file(
+        in_program_folder("todo.dat"),
+        database_bytes({{"Ring Mr Patel", " 1", "01-03-2026", "12-03-2026", "10:00", " 6"}}, 1));
+    driver.answer_message_box(common::IDNO);
+    start();
+    EXPECT_EQ(exits, 1) << "not started on what it cannot read";
+    ASSERT_EQ(shown("Question...start...").size(), 1u);
+    EXPECT_EQ(shown("Question...start...")[0].rfind(
+                  "The settings file is damaged \r\n " + in_program_folder("todo.ini") +
+                      " \r\n line 1 holds bytes that are not text",
+                  0),
+              0u);
+    EXPECT_EQ(read_file(in_program_folder("todo.ini")), garbage);
+
+    fresh_state();
+    exits = 0;
+    driver.clear_records();
+    start();
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(shown("Question...start...").size(), 1u);
+    EXPECT_TRUE(shown("Message...start...").empty()) << "no data base is looked for at garbage";
+    EXPECT_EQ(column(ID_TEXT_COLUMN), Texts{"Ring Mr Patel"});
+    EXPECT_EQ(read_file(in_program_folder("todo.ini.damaged")), garbage);
+    type(ID_ENTRY_EDIT, "Order panels");
+    click(ID_ADD);
+    start_again();
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring Mr Patel", "Order panels"}));
+    EXPECT_EQ(shown("Question...start...").size(), 1u) << "the settings saved since are sound";
+    std::set<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(program_folder))
+        names.insert(file.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"todo.dat", "todo.ini", "todo.ini.damaged"}));
+
+    // A sound file whose data base line is no file name.
+    write_file(in_program_folder("todo.ini"), settings_for(program_folder + "to<do>.dat"));
+    driver.clear_records();
+    start_again();
+    ASSERT_EQ(shown("Question...start...").size(), 1u);
+    EXPECT_NE(shown("Question...start...")[0].find("line 5 is no file name: " + program_folder +
+                                                   "to<do>.dat"),
+              std::string::npos);
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring Mr Patel", "Order panels"}));
+    EXPECT_FALSE(exists(program_folder + "to<do>.dat"));
 }
 
 TEST_F(MissingFiles, TheDataBaseRequesterStartsANewDatabaseUnderANewName) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "common/files/clock.h"
 #include "common/files/file_lock.h"
 #include "common/window/hooks.h"
 #include "state.h"
@@ -69,6 +70,20 @@ TEST_F(PersonalSettings, AFirstStartSeedsTheOwnSettingsAndTheOfficeFileStaysTheO
     EXPECT_EQ(state.settings.message_file_path, program_folder + "moved-message.txt");
     EXPECT_EQ(state.settings.message_input_path, "");
     EXPECT_EQ(common::get_check(dialog(), ID_MESSAGE_FILE_CHECK), 0);
+}
+
+// The moment the tick last ran is this desktop's: it is kept with this person's settings, named
+// for the machine, never in the office folder the desktops share.
+TEST_F(PersonalSettings, TheLastTickIsKeptPerDesktopWithTheOwnSettings) {
+    write_file(in_program_folder("todo.ini"), office_settings());
+    start();
+    tick();
+    const std::string kept = own("todo-last-tick-" + common::this_host() + ".txt");
+    ASSERT_TRUE(exists(kept));
+    EXPECT_EQ(read_file(kept),
+              std::to_string(common::clock_instant()) + "\r\n10-03-2026 09:30:00\r\n");
+    for (const auto& file : fs::directory_iterator(program_folder))
+        EXPECT_EQ(file.path().filename().string().find("last-tick"), std::string::npos);
 }
 
 TEST_F(PersonalSettings, ADataBaseOpenedByThePersonIsTheirsAlone) {

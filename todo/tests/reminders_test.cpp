@@ -25,6 +25,7 @@ protected:
         driver.check(dialog(), ID_SHOW_OUTPUT_CHECK, false);
         state.settings.run_program = 1;
         state.settings.program_path = "alarm.exe";
+        write_file(in_current_folder("alarm.exe"), "");  // the program is there
     }
     void at(int hour, int minute, int second = 0) {
         driver.set_clock(2026, 3, 10, hour, minute, second);
@@ -132,35 +133,35 @@ TEST_F(RemindersTest, EmptyListSaysNoReminder) {
     EXPECT_EQ(message_line(), "No Reminder today.");
 }
 
-TEST_F(RemindersTest, EarlierTodayReportedOnceForOneEntry) {
+// A first start has no moment of a last tick to look back to: what fell due earlier today is
+// not told as missed, nor alarmed again (it may well have rung in another program's run).
+TEST_F(RemindersTest, AFirstStartTellsNothingMissed) {
     at(11, 0);
     start_with({entry("Old job", "01-01-2026", "08:00", " 5"),
                 entry("Ring Bob", "10-03-2026", "09:00", " 6")});
     tick();
-    EXPECT_EQ(message_line(), "<< REMINDER ALARM FROM EARLIER TODAY >> Ring Bob  ");
-    EXPECT_EQ(common::list_get_selected(dialog(), ID_TEXT_COLUMN), 1);
-    EXPECT_EQ(alarms_started(), 1);
-    tick();
     EXPECT_EQ(message_line(), "Reminders today: 1. Active Old reminders: 1. ");
-    EXPECT_EQ(alarms_started(), 1);
+    EXPECT_EQ(alarms_started(), 0);
 }
 
-TEST_F(RemindersTest, EarlierTodayReportedOnceForSeveralAndAgainAfterRefresh) {
-    at(11, 0);
+// A reload looks back to the tick before it: what rang before it is not told again.
+TEST_F(RemindersTest, RefreshTellsNothingAnew) {
+    at(9, 59);
     start_with({entry("Ring Bob", "10-03-2026", "09:00", " 6"),
-                entry("Order panels", "--Tue", "10:15", " 6"),
+                entry("Order panels", "--Tue", "10:00", " 6"),
                 entry("Later", "10-03-2026", "12:00", " 6")});
     tick();
-    EXPECT_EQ(message_line(), "<< THERE ARE 2 REMINDER ALARMS FROM EARLIER TODAY >> ");
-    EXPECT_EQ(alarms_started(), 1);
+    at(10, 0);
     tick();
-    EXPECT_EQ(message_line(), "Reminders today: 3. ");
-
+    EXPECT_EQ(message_line(), "<< REMINDER ALARM >> Order panels  ");
+    EXPECT_EQ(alarms_started(), 1);
     choose_tool(CMD_REFRESH);
     ASSERT_TRUE(end_and_maybe_reload());
     driver.check(dialog(), ID_SHOW_OUTPUT_CHECK, false);
+    at(10, 2, 30);
     tick();
-    EXPECT_EQ(message_line(), "<< THERE ARE 2 REMINDER ALARMS FROM EARLIER TODAY >> ");
+    EXPECT_EQ(message_line(), "Reminder 2 minutes old: Order panels  Reminders today: 3. ");
+    EXPECT_EQ(alarms_started(), 1);
 }
 
 TEST_F(RemindersTest, EachEntryRunsItsAlarmActionOncePerWindow) {
@@ -177,6 +178,7 @@ TEST_F(RemindersTest, EachEntryRunsItsAlarmActionOncePerWindow) {
     };
     state.settings.play_sound = 1;
     state.settings.sound_path = "bell.wav";
+    write_file(in_current_folder("bell.wav"), "");
     tick();
     EXPECT_EQ(actions, (std::vector<std::string>{"run alarm.exe", "play bell.wav", "run alarm.exe",
                                                  "play bell.wav"}));
@@ -208,7 +210,8 @@ TEST_F(RemindersTest, StatusHighlightWalksTheWinningRowsOnePerTick) {
     start_with(
         {entry("Old A", "01-01-2026", "08:00", " 5"), entry("Later", "10-03-2026", "12:00", " 6"),
          entry("Old B", "02-01-2026", "08:00", " 5"), entry("Old C", "03-01-2026", "08:00", " 5")});
-    auto highlighted = [&] { return common::list_get_selected(dialog(), ID_STATUS_COLUMN); };
+    // The status column's mark: the user's choice and the rows in view stay as they are.
+    auto highlighted = [&] { return common::list_get_marked(dialog(), ID_STATUS_COLUMN); };
     tick();  // no winner yet
     EXPECT_EQ(highlighted(), -1);
     EXPECT_EQ(winning_condition(), 5);
@@ -219,12 +222,12 @@ TEST_F(RemindersTest, StatusHighlightWalksTheWinningRowsOnePerTick) {
     tick();
     EXPECT_EQ(highlighted(), 3);
     tick();
-    EXPECT_EQ(highlighted(), 3);  // stays on the last one
-    common::list_set_selected(dialog(), ID_STATUS_COLUMN, -1);
-    tick();
+    EXPECT_EQ(highlighted(), 3);    // stays on the last one
+    select_row(ID_TEXT_COLUMN, 1);  // the user chose an entry: the mark has done its work
     EXPECT_EQ(highlighted(), -1);
     tick();
     EXPECT_EQ(highlighted(), 0);  // and starts again from the top
+    EXPECT_EQ(common::list_get_selected(dialog(), ID_STATUS_COLUMN), 1);
     // "+/-" clears the highlight: the walk starts from the top, past the switched row.
     select_row(ID_TEXT_COLUMN, 2);
     click(ID_SWITCH_REMINDER);
@@ -275,7 +278,9 @@ TEST_F(RemindersTest, FineTunedMessageFileCarriesTheInputPathAndTheAlarm) {
     EXPECT_EQ(message_file(), in_program_folder("question.txt") + "\r\nRing Bob\r\n");
 }
 
-TEST_F(RemindersTest, DroppedLineBecomesAnEntryAndEmptyLineIsDiscarded) {
+// Every line of the file becomes an entry, three written at once included; blank lines are no
+// entries.
+TEST_F(RemindersTest, DroppedLinesBecomeEntriesAndBlankLinesAreDiscarded) {
     at(9, 30);
     start_with({entry("Old job", "01-01-2026", "08:00", " 5")});
     const std::string input = in_program_folder("question.txt");
@@ -283,10 +288,23 @@ TEST_F(RemindersTest, DroppedLineBecomesAnEntryAndEmptyLineIsDiscarded) {
     tick();  // nothing waiting
     EXPECT_EQ(entries().size(), 1u);
 
-    write_file(input, "\r\nnot this one\r\n");
+    write_file(input, "\r\n   \r\n");
     tick();
     EXPECT_EQ(entries().size(), 1u);
     EXPECT_FALSE(exists(input));
+    write_file(input, "Ring Bob\r\nPay VAT\r\n\r\nOrder cable\r\n");
+    tick();
+    EXPECT_EQ(column(ID_TEXT_COLUMN),
+              (std::vector<std::string>{"Old job", "Ring Bob", "Pay VAT", "Order cable"}));
+    EXPECT_EQ(column(ID_PRIORITY_COLUMN), (std::vector<std::string>{" 2", " 3", " 4", " 5"}));
+    EXPECT_FALSE(exists(input));
+    start_again();
+    EXPECT_EQ(entries().size(), 4u) << "saved";
+    for (int row = 3; row > 0; --row) {
+        select_row(ID_TEXT_COLUMN, row);
+        choose_tool(CMD_DELETE);
+    }
+    state.settings.message_input_path = input;
 
     at(14, 7);
     write_file(input, "How much is a 4 kW array?\r\n");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/window/dialogs.h"
 #include "common/window/window.h"
 #include "state.h"
 #include "todo_fixture.h"
@@ -51,6 +52,7 @@ TEST_F(SaveFailures, EverySavePathKeepsTheOldFileAndSaysSo) {
                database_bytes({{"Ring Bob", " 1", "", "", "", " 6"}}, 1));
     write_file(in_program_folder("weights.ini"), "");
     start();
+    tick();  // the moment of the tick is kept beside the settings from the first tick on
     const std::vector<SavePath> paths = {
         {"todo.bak", false, common::testing::rewrite_failures(), [this] { start_again(); },
          "Error...start...", "Unable to create backup \r\n of todo.dat an error occured"},
@@ -150,6 +152,7 @@ TEST_F(SaveFailures, FolderThatTakesNoNewFilesStillSavesEverythingInPlace) {
     EXPECT_NE(read_file(in_program_folder("todo.ini")), old_settings);
     EXPECT_EQ(read_file(in_program_folder("ToDoMessage.txt")),
               "ToDo:  " + text(ID_MESSAGE_LINE) + "\r\n");
+    driver.answer_message_box(common::IDYES);
     choose_tool(CMD_CLEAR_ALL);
     EXPECT_EQ(exits, 0);
     EXPECT_TRUE(shown("Error!").empty());

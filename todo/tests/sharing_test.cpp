@@ -41,15 +41,18 @@ Texts texts_of(const std::vector<Entry>& entries) {
 struct OtherDesktop {
     SharedList list;
     std::vector<Entry> shown;
+    std::vector<LostVersion> lost;  // what gave way at its last save, for its own log
     void open(const std::string& path) {
         bool whole = true;
-        ASSERT_TRUE(read_database_file(path, shown, whole));
-        list.read(path, shown);
+        std::vector<EntryId> ids;
+        ASSERT_TRUE(read_database_file(path, shown, whole, &ids));
+        list.read(path, shown, ids);
     }
     void save() {
         const SaveOutcome outcome = list.save(shown);
         ASSERT_TRUE(outcome.saved) << outcome.problem;
         shown = outcome.list.entries;
+        lost = outcome.list.lost;
     }
     void remove(const std::string& text) {
         for (auto it = shown.begin(); it != shown.end(); ++it)
@@ -143,10 +146,9 @@ TEST_F(Sharing, OneFieldChangedOnBothIsNamedAndTheVersionThatGaveWayIsLogged) {
     start_shared();
     select_row(ID_TEXT_COLUMN, 0);
     type(ID_ENTRY_EDIT, "Ring Bob about the roof");
-    click(ID_CHANGE_SELECTED);
     other.find("Ring Bob").text = "Ring Bob on Friday";
     other.save();
-    tick();
+    click(ID_CHANGE_SELECTED);  // saved at once, after the other desktop's
     EXPECT_EQ(column(ID_TEXT_COLUMN)[0], "Ring Bob on Friday") << "the version saved first";
     EXPECT_EQ(text(ID_MESSAGE_LINE),
               "Changed on another desktop as well: Ring Bob about the roof - the version of this "
@@ -157,6 +159,57 @@ TEST_F(Sharing, OneFieldChangedOnBothIsNamedAndTheVersionThatGaveWayIsLogged) {
     tick();
     EXPECT_EQ(text(ID_MESSAGE_LINE).rfind("Changed on another desktop", 0), 0u)
         << "it stays a while, not just until the next tick";
+}
+
+// An entry changed here until it is alike the one above it in everything but its text, and then
+// that one deleted here, as it was on the other desktop: the changed entry stays, changed, in
+// the file and on both screens, and nothing is reported as deleted elsewhere.
+TEST_F(Sharing, AnEntryChangedBeforeItsNeighbourIsDeletedStaysThatEntry) {
+    start_shared();
+    select_row(ID_PRIORITY_COLUMN, 2);
+    click(ID_INCREASE_PRIORITY);  // Invoice Clark 3 -> 2, as Order rails
+    select_row(ID_TEXT_COLUMN, 2);
+    type(ID_ENTRY_EDIT, "Invoice Clark and Sons");
+    click(ID_CHANGE_SELECTED);
+    other.remove("Order rails");
+    other.save();
+    select_row(ID_TEXT_COLUMN, 1);
+    choose_tool(CMD_DELETE);
+    EXPECT_EQ(in_file(), (Texts{"Ring Bob", "Invoice Clark and Sons"}));
+    EXPECT_EQ(column(ID_TEXT_COLUMN), in_file());
+    EXPECT_EQ(column(ID_PRIORITY_COLUMN), (Texts{" 1", " 2"}));
+    EXPECT_EQ(read_file(in_current_folder("ToDoLog.txt")), "");
+}
+
+// Two entries changed here in text and priority, then the list sorted, which moves one of them
+// into the other's place as it was, while the other desktop deleted that other one: each entry
+// stays itself.
+TEST_F(Sharing, ASortAfterChangesKeepsEveryEntryItself) {
+    start_shared();
+    add("Order cable");  // Ring Bob 1, Order rails 2, Invoice Clark 3, Order cable 4
+    // The other desktop reads the list before the changes here, each saved as it is made.
+    other.open(database());
+    select_row(ID_TEXT_COLUMN, 1);
+    type(ID_ENTRY_EDIT, "Order rails and clamps");
+    click(ID_CHANGE_SELECTED);
+    select_row(ID_PRIORITY_COLUMN, 1);
+    click(ID_DECREASE_PRIORITY);  // 2 -> 3
+    select_row(ID_TEXT_COLUMN, 3);
+    type(ID_ENTRY_EDIT, "Order cable and fuses");
+    click(ID_CHANGE_SELECTED);
+    select_row(ID_PRIORITY_COLUMN, 3);
+    click(ID_INCREASE_PRIORITY);
+    click(ID_INCREASE_PRIORITY);  // 4 -> 2, as Order rails had
+    other.remove("Order rails");
+    other.save();
+    choose_tool(CMD_PRIORITY);
+    EXPECT_EQ(in_file(), (Texts{"Ring Bob", "Order cable and fuses", "Invoice Clark"}));
+    EXPECT_EQ(column(ID_TEXT_COLUMN), in_file());
+    // The change here was saved before the other desktop deleted the entry: that desktop's save
+    // names the version that gave way, for its own log.
+    ASSERT_EQ(other.lost.size(), 1u);
+    EXPECT_EQ(other.lost[0].entry.text, "Order rails and clamps");
+    EXPECT_EQ(other.lost[0].why, LostVersion::Why::DeletedHere);
 }
 
 TEST_F(Sharing, RefreshDuringAnOutageKeepsTheListAndNamesTheCause) {
@@ -305,7 +358,7 @@ TEST_F(Sharing, AMessageInputFileIsTakenByExactlyOneProgram) {
                 char ready;
                 close(go[1]);
                 if (read(go[0], &ready, 1) != 0) _exit(3);
-                std::string text;
+                std::vector<std::string> text;
                 const InputTaken how = take_message_input(input, text);
                 const bool took = how != InputTaken::None && !text.empty();
                 if (took) finish_message_input(input, how);
@@ -334,9 +387,9 @@ TEST_F(Sharing, AClaimLeftByAnEndedProgramIsTakenAndALivingOnesIsNot) {
     const std::string lead = input + ".taking-" + common::this_host() + "-";
     write_file(lead + std::to_string(getppid()), "Being read there\r\n");
     write_file(lead + std::to_string(ended), "Left when it ended\r\n");
-    std::string text;
+    std::vector<std::string> text;
     ASSERT_EQ(take_message_input(input, text), InputTaken::Claimed);
-    EXPECT_EQ(text, "Left when it ended");
+    EXPECT_EQ(text, std::vector<std::string>{"Left when it ended"});
     finish_message_input(input, InputTaken::Claimed);
     EXPECT_EQ(take_message_input(input, text), InputTaken::None);
     EXPECT_TRUE(exists(lead + std::to_string(getppid())));
@@ -347,8 +400,8 @@ TEST_F(Sharing, AClaimLeftByAnEndedProgramIsTakenAndALivingOnesIsNot) {
 TEST_F(Sharing, AnEarlierVersionsClaimIsLeftAloneWhileItMayBeRead) {
     const std::string input = in_current_folder("question.txt");
     write_file(input + ".taking", "Being read by an earlier version\r\n");
-    std::string text;
-    EXPECT_EQ(take_message_input(input, text), InputTaken::None) << text;
+    std::vector<std::string> text;
+    EXPECT_EQ(take_message_input(input, text), InputTaken::None);
     EXPECT_TRUE(exists(input + ".taking"));
 }
 

@@ -89,6 +89,28 @@ TEST_F(Typing, DroppedUtf8LineIsReadAsUtf8AndKeptInWindows1252) {
     EXPECT_NE(database.find("Caf\xE9 on the corner"), std::string::npos);
 }
 
+// A line dropped while the user is typing an entry becomes an entry of its own, due now; the
+// entry, date and time being typed stay as they are and are added as typed.
+TEST_F(Typing, ADroppedLineLeavesTheHalfTypedEntryAlone) {
+    start_with({stored("Ring Bob")});
+    type(ID_ENTRY_EDIT, "Survey at Elm R");
+    type(ID_DAY_FIELD, "14");
+    type(ID_HOURS_FIELD, "16");
+    type(ID_MINUTES_FIELD, "45");
+    driver.set_clock(2026, 3, 10, 9, 41, 0);
+    EXPECT_EQ(dropped("*5820*Is the Clark job paid?"), "*5820*Is the Clark job paid?");
+    EXPECT_EQ(entries().back().date, "10-03-2026");
+    EXPECT_EQ(entries().back().time, "09:41");
+    EXPECT_EQ(text(ID_ENTRY_EDIT), "Survey at Elm R");
+    EXPECT_EQ(text(ID_DAY_FIELD) + "-" + text(ID_MONTH_FIELD) + "-" + text(ID_THIRD_FIELD) + " " +
+                  text(ID_HOURS_FIELD) + ":" + text(ID_MINUTES_FIELD),
+              "14-03-2026 16:45");
+    driver.type_keys(dialog(), ID_ENTRY_EDIT, "Survey at Elm Road");
+    press(ID_ENTRY_EDIT, VK_RETURN);
+    EXPECT_EQ(entries().back(),
+              (Entry{"Survey at Elm Road", " 3", "10-03-2026", "14-03-2026", "16:45", " 6"}));
+}
+
 TEST_F(Typing, EveryToolBarCommandIsReachedByTabAndPressedBySpace) {
     start_with({stored("e1"), stored("e2")});
     common::set_focus(dialog(), ID_ENTRY_EDIT);

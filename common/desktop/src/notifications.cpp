@@ -4,6 +4,7 @@
 #include <QObject>
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "common/desktop/panel.h"
 #include "common/desktop/panel_hooks.h"
@@ -30,15 +31,19 @@ constexpr std::size_t NOTIFICATIONS_KEPT = 200;
 // A notification with answers, by the number the layer gave it.
 struct Answerable {
     Window* window = nullptr;
-    std::uint64_t serial = 0;
     long tag = 0;
-    std::vector<int> commands;
+    std::vector<PanelMenuItem> answers;
 };
 
 struct Shown {
     unsigned last_number = 0;
     std::map<unsigned, Answerable> answerable;
     std::map<unsigned, unsigned> by_service_id;  // the service's id -> the layer's number
+    std::map<unsigned, unsigned> service_id_of;  // the layer's number -> the service's id
+    // Sent, and the service has not yet said which id it gave them; of those, the ones
+    // withdrawn meanwhile, closed as soon as it says.
+    std::set<unsigned> awaiting_id;
+    std::set<unsigned> withdrawn_early;
 };
 
 Shown& shown() {
@@ -46,13 +51,23 @@ Shown& shown() {
     return notifications;
 }
 
-unsigned remember_answers(Window& window, const std::vector<PanelMenuItem>& answers, long tag) {
-    Answerable record{&window, window.native->serial, tag, {}};
-    for (const PanelMenuItem& answer : answers) record.commands.push_back(answer.command_id);
+unsigned next_number() {
+    return ++shown().last_number;
+}
+
+void remember_answers(unsigned number, Window& window, const std::vector<PanelMenuItem>& answers,
+                      long tag) {
     Shown& all = shown();
-    all.answerable[++all.last_number] = record;
+    all.answerable[number] = Answerable{&window, tag, answers};
     while (all.answerable.size() > NOTIFICATIONS_KEPT) all.answerable.erase(all.answerable.begin());
-    return all.last_number;
+}
+
+void forget_service_id(unsigned service_id) {
+    Shown& all = shown();
+    const auto found = all.by_service_id.find(service_id);
+    if (found == all.by_service_id.end()) return;
+    all.service_id_of.erase(found->second);
+    all.by_service_id.erase(found);
 }
 
 #if defined(KEZ_HAS_DBUS)
@@ -76,7 +91,7 @@ public slots:
         const int command = action.toInt(&is_number);
         if (is_number) answer_notification(found->second, command);
     }
-    void notification_closed(uint service_id, uint) { shown().by_service_id.erase(service_id); }
+    void notification_closed(uint service_id, uint) { forget_service_id(service_id); }
 };
 
 void listen_for_answers(QDBusConnection& bus) {
@@ -92,10 +107,39 @@ void listen_for_answers(QDBusConnection& bus) {
                 SLOT(notification_closed(uint, uint)));
 }
 
+QDBusMessage service_call(const QString& method) {
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
+                                          QStringLiteral("/org/freedesktop/Notifications"),
+                                          QStringLiteral("org.freedesktop.Notifications"), method);
+}
+
+// Waited for, briefly: a program that withdraws its notifications as it ends must have said so
+// before it is gone.
+void close_at_service(unsigned service_id) {
+    QDBusMessage call = service_call(QStringLiteral("CloseNotification"));
+    call << quint32(service_id);
+    constexpr int WAITED_MS = 500;
+    QDBusConnection::sessionBus().call(call, QDBus::Block, WAITED_MS);
+}
+
+// The service's id for the notification of this number, from its answer to Notify.
+void note_service_id(unsigned number, unsigned service_id) {
+    Shown& all = shown();
+    all.awaiting_id.erase(number);
+    if (all.withdrawn_early.erase(number) != 0) {
+        close_at_service(service_id);
+        return;
+    }
+    all.by_service_id[service_id] = number;
+    all.service_id_of[number] = service_id;
+}
+
 // Asks the desktop's notification service, without waiting for its answer; when nobody
-// answers, the panel icon tries instead.
+// answers, the panel icon tries instead. A notification that stays until answered is urgent and
+// never expires: the service keeps it on the screen, or in its list, for someone back later.
 bool send_to_notification_service(const QString& title, const QString& text,
-                                  const std::vector<PanelMenuItem>& answers, unsigned number) {
+                                  const std::vector<PanelMenuItem>& answers, unsigned number,
+                                  NotificationStays stays) {
     if (!session_bus_present()) return false;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
@@ -104,67 +148,102 @@ bool send_to_notification_service(const QString& title, const QString& text,
         actions << QString::number(answer.command_id) << to_qt(answer.label);
     }
     if (!actions.isEmpty()) listen_for_answers(bus);
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"),
-        QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    const bool lasting = stays == NotificationStays::UntilAnswered;
+    QVariantMap hints;
+    if (lasting) hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(2)));
+    QDBusMessage call = service_call(QStringLiteral("Notify"));
     call << QCoreApplication::applicationName() << quint32(0) << QString() << title << text
-         << actions << QVariantMap() << qint32(-1);
+         << actions << hints << qint32(lasting ? 0 : -1);
+    if (number != 0) shown().awaiting_id.insert(number);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                      [title, text, number](QDBusPendingCallWatcher* answered) {
                          const QDBusPendingReply<uint> reply = *answered;
                          if (reply.isError()) {
+                             shown().awaiting_id.erase(number);
+                             shown().withdrawn_early.erase(number);
                              show_in_panel(title, text);
                          } else if (number != 0) {
-                             shown().by_service_id[reply.value()] = number;
+                             note_service_id(number, reply.value());
                          }
                          answered->deleteLater();
                      });
     return true;
 }
+
+void withdraw_at_service(unsigned number) {
+    Shown& all = shown();
+    const auto found = all.service_id_of.find(number);
+    if (found == all.service_id_of.end()) {
+        // Gone already, or the service has not answered yet.
+        if (all.awaiting_id.count(number) != 0) all.withdrawn_early.insert(number);
+        return;
+    }
+    const unsigned service_id = found->second;
+    forget_service_id(service_id);
+    if (session_bus_present()) close_at_service(service_id);
+}
 #else
 bool send_to_notification_service(const QString&, const QString&, const std::vector<PanelMenuItem>&,
-                                  unsigned) {
+                                  unsigned, NotificationStays) {
     return false;
 }
+void withdraw_at_service(unsigned) {}
 #endif
 
-void notify(const std::string& title, const std::string& text,
-            const std::vector<PanelMenuItem>& answers, unsigned number) {
+void notify(const NotificationShown& notification) {
     if (panel_hooks().notification) {
-        panel_hooks().notification(NotificationShown{title, text, answers, number});
+        panel_hooks().notification(notification);
         return;
     }
     ensure_layer();
-    const QString qt_title = to_qt(title);
-    const QString qt_text = to_qt(text);
-    if (send_to_notification_service(qt_title, qt_text, answers, number)) return;
+    const QString qt_title = to_qt(notification.title);
+    const QString qt_text = to_qt(notification.text);
+    if (send_to_notification_service(qt_title, qt_text, notification.answers, notification.number,
+                                     notification.stays)) {
+        return;
+    }
     show_in_panel(qt_title, qt_text);
 }
 
 }  // namespace
 
 void notify_desktop(const std::string& title, const std::string& text) {
-    notify(title, text, {}, 0);
+    notify(NotificationShown{title, text, {}, 0});
 }
 
-void notify_desktop(Window& window, const std::string& title, const std::string& text,
-                    const std::vector<PanelMenuItem>& answers, long tag) {
-    if (native_of(window) == nullptr) return;
-    notify(title, text, answers, answers.empty() ? 0 : remember_answers(window, answers, tag));
+unsigned notify_desktop(Window& window, const std::string& title, const std::string& text,
+                        const std::vector<PanelMenuItem>& answers, long tag,
+                        NotificationStays stays) {
+    if (native_of(window) == nullptr) return 0;
+    const unsigned number = next_number();
+    if (!answers.empty()) remember_answers(number, window, answers, tag);
+    notify(NotificationShown{title, text, answers, number, stays});
+    return number;
+}
+
+void withdraw_notification(unsigned notification) {
+    if (notification == 0) return;
+    shown().answerable.erase(notification);
+    if (panel_hooks().withdrawn) {
+        panel_hooks().withdrawn(notification);
+        return;
+    }
+    withdraw_at_service(notification);
 }
 
 void answer_notification(unsigned notification, int command_id) {
     const auto found = shown().answerable.find(notification);
     if (found == shown().answerable.end()) return;
     const Answerable& record = found->second;
-    if (!still_open(record.window, record.serial)) return;
-    if (std::find(record.commands.begin(), record.commands.end(), command_id) ==
-        record.commands.end()) {
-        return;
-    }
-    if (held_back_by_modal(record.window->native->widget)) return;
+    // The window as it is now: a program that reloads opens it again, and a notification shown
+    // before is answered all the same.
+    if (native_of(*record.window) == nullptr) return;
+    const auto answer = std::find_if(
+        record.answers.begin(), record.answers.end(),
+        [command_id](const PanelMenuItem& offered) { return offered.command_id == command_id; });
+    if (answer == record.answers.end()) return;
+    if (!answer->taken_while_asking && held_back_by_modal(record.window->native->widget)) return;
     deliver_event(*record.window, EV_CONTROL, command_id, NOTIFY_CLICKED, record.tag);
 }
 

@@ -59,11 +59,14 @@ QMenu* build_menu(Window& window, QObject* guard, const std::vector<PanelMenuIte
     for (const PanelMenuItem& item : items) {
         QAction* action = menu->addAction(to_qt(item.label));
         const int command = item.command_id;
+        const bool any_time = item.taken_while_asking;
         action->setData(command);
-        QObject::connect(action, &QAction::triggered, guard, [w = &window, serial, command] {
-            if (!still_open(w, serial) || held_back_by_modal(w->native->widget)) return;
-            deliver_event(*w, EV_CONTROL, command, NOTIFY_CLICKED);
-        });
+        QObject::connect(action, &QAction::triggered, guard,
+                         [w = &window, serial, command, any_time] {
+                             if (!still_open(w, serial)) return;
+                             if (!any_time && held_back_by_modal(w->native->widget)) return;
+                             deliver_event(*w, EV_CONTROL, command, NOTIFY_CLICKED);
+                         });
     }
     return menu;
 }

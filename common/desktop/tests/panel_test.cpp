@@ -51,6 +51,17 @@ protected:
 
     common::testing::Driver driver;
     Window window;
+    // The window keeps the answers it is given, with the tag of each in `tags`.
+    void keep_answers(std::vector<long>& tags) {
+        window.handler = [this, &tags](Window&) {
+            const Event& e = event();
+            if (e.event_class == EV_CONTROL) {
+                events.push_back({e.event_class, e.control_id, e.notify_code});
+                tags.push_back(long(e.first_param));
+            }
+            return 0;
+        };
+    }
     std::vector<Delivered> events;
 };
 
@@ -182,14 +193,7 @@ TEST_F(PanelTest, NotificationsAreRecordedByTheDriver) {
 // did not offer, none behind a modal box, none once its window has closed.
 TEST_F(PanelTest, NotificationAnswersReachTheirWindowWithTheirTag) {
     std::vector<long> tags;
-    window.handler = [this, &tags](Window&) {
-        const Event& e = event();
-        if (e.event_class == EV_CONTROL) {
-            events.push_back({e.event_class, e.control_id, e.notify_code});
-            tags.push_back(long(e.first_param));
-        }
-        return 0;
-    };
+    keep_answers(tags);
     notify_desktop(window, "Reminder", "Ring Bob", {{81, "Done"}, {82, "Snooze 10 minutes"}}, 7);
     notify_desktop(window, "Reminder", "Pay VAT", {{81, "Done"}, {82, "Snooze 10 minutes"}}, 8);
     ASSERT_EQ(driver.notifications().size(), 2u);
@@ -212,6 +216,42 @@ TEST_F(PanelTest, NotificationAnswersReachTheirWindowWithTheirTag) {
     close_window(window);
     driver.answer_notification(1, "Done");
     EXPECT_EQ(events.size(), 2u) << "nor to a window that has closed";
+}
+
+// Answers that only take note of what the user said are given behind a question as well, from
+// the notification and from the panel menu; a notification withdrawn gives no answer any more.
+TEST_F(PanelTest, AnswersTakenWhileAskingPassTheQuestionAndWithdrawnOnesGoQuiet) {
+    std::vector<long> tags;
+    keep_answers(tags);
+    const std::vector<PanelMenuItem> answers = {{81, "Done", true}, {82, "Snooze", true}};
+    ASSERT_TRUE(show_panel_icon(window, 0, "tip", {{40, "Refresh"}, {81, "Done", true}}));
+    const unsigned first = notify_desktop(window, "Reminder", "Ring Bob", answers, 7,
+                                          NotificationStays::UntilAnswered);
+    const unsigned second = notify_desktop(window, "Reminder", "Pay VAT", answers, 8);
+    EXPECT_NE(first, second);
+    ASSERT_EQ(driver.notifications().size(), 2u);
+    EXPECT_TRUE(driver.notifications()[0].stays_until_answered);
+    EXPECT_FALSE(driver.notifications()[1].stays_until_answered);
+
+    QMessageBox box(QMessageBox::Question, "Question...", "Clear?");
+    QTimer::singleShot(0, [&] {
+        driver.answer_notification(0, "Snooze");
+        driver.choose_panel_item(window, "Done");
+        driver.choose_panel_item(window, "Refresh");  // a command: it waits for the box
+        box.done(QMessageBox::No);
+    });
+    box.exec();
+    EXPECT_EQ(events, (std::vector<Delivered>{{EV_CONTROL, 82, NOTIFY_CLICKED},
+                                              {EV_CONTROL, 81, NOTIFY_CLICKED}}));
+    EXPECT_EQ(tags, (std::vector<long>{7, 0}));
+
+    withdraw_notification(second);
+    EXPECT_TRUE(driver.notifications()[1].withdrawn);
+    EXPECT_FALSE(driver.notifications()[0].withdrawn);
+    driver.answer_notification(1, "Done");
+    EXPECT_EQ(events.size(), 2u) << "a withdrawn notification answers nothing";
+    withdraw_notification(second);  // gone already: nothing happens
+    withdraw_notification(0);
 }
 
 TEST_F(PanelTest, MenuLinesAreGreyedAndAttentionIsAskedOnlyOutOfSight) {

@@ -2,6 +2,7 @@
 #include "common/files/file_faults.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace common {
 
@@ -26,13 +27,30 @@ bool names_file(const std::string& path, const std::string& name) {
     return before == '/' || before == '\\';
 }
 
+struct Happening {
+    int countdown = 0;  // 0: not armed
+    std::function<void()> what;
+    std::string only_file;
+};
+
 Fault faults[FILE_STEP_KINDS];
+Happening happenings[FILE_STEP_KINDS];
 bool any_armed = false;
+
+void let_happen(FileStep step, const std::string& path) {
+    Happening& happening = happenings[static_cast<int>(step)];
+    if (happening.countdown == 0 || !names_file(path, happening.only_file)) return;
+    if (--happening.countdown > 0) return;
+    const std::function<void()> what = std::move(happening.what);
+    happening = Happening{};
+    what();
+}
 
 }  // namespace
 
 bool file_step_fails(FileStep step, const std::string& path) {
     if (!any_armed) return false;
+    let_happen(step, path);
     Fault& fault = faults[static_cast<int>(step)];
     if (!names_file(path, fault.only_file)) return false;
     ++fault.taken;
@@ -58,8 +76,15 @@ void arm_file_fault(FileStep step, int nth, int error, bool from_then_on,
     any_armed = true;  // stays on, so the steps keep being counted
 }
 
+void arm_file_happening(FileStep step, int nth, std::function<void()> happening,
+                        const std::string& only_file) {
+    happenings[static_cast<int>(step)] = {nth > 0 ? nth : 0, std::move(happening), only_file};
+    any_armed = true;
+}
+
 void disarm_file_faults() {
     for (Fault& fault : faults) fault = Fault{};
+    for (Happening& happening : happenings) happening = Happening{};
     any_armed = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <thread>
@@ -18,6 +19,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -91,8 +93,10 @@ bool read_small_file(const std::string& path, std::string& text) {
     return true;
 }
 
-// 0 when the file was made here with these contents, else the error (EEXIST: it is there).
-int create_exclusive(const std::string& path, const std::string& contents) {
+// 0 when the file was made here with these contents, else the error (EEXIST: it is there). Where
+// `mount` is given, it is set to the file system the file was made on, as folder_mount() tells.
+int create_exclusive(const std::string& path, const std::string& contents,
+                     std::uint64_t* mount = nullptr) {
 #ifdef _WIN32
     const std::wstring name = platform_path(path).native();
     HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
@@ -112,11 +116,18 @@ int create_exclusive(const std::string& path, const std::string& contents) {
     const BOOL ok =
         WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
     CloseHandle(file);
+    if (mount != nullptr) *mount = folder_mount(path);
     return ok && written == contents.size() ? 0 : EIO;
 #else
     const int descriptor = ::open(platform_path(path).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (descriptor < 0) return errno;
     const ssize_t written = ::write(descriptor, contents.data(), contents.size());
+    // Asked of the file made, not of its name: a share that comes back over its empty mount
+    // point a moment later makes the name lead elsewhere.
+    struct stat about;
+    if (mount != nullptr)
+        *mount = ::fstat(descriptor, &about) == 0 ? static_cast<std::uint64_t>(about.st_dev) + 1
+                                                  : folder_mount(path);
     ::close(descriptor);
     return written == static_cast<ssize_t>(contents.size()) ? 0 : EIO;
 #endif
@@ -175,8 +186,9 @@ LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale
     LockAttempt attempt;
     for (;;) {
         const LockHolder mine = this_holder();
-        const int error = create_exclusive(path, holder_text(mine));
-        if (error == 0) return {LockAttempt::Outcome::Taken, mine, 0};
+        std::uint64_t mount = 0;
+        const int error = create_exclusive(path, holder_text(mine), &mount);
+        if (error == 0) return {LockAttempt::Outcome::Taken, mine, 0, mount};
         if (error != EEXIST) {
             attempt = {LockAttempt::Outcome::Failed, {}, error};
             // A lock half made (the disk filled while writing it) must not stay behind.

@@ -42,6 +42,14 @@ bool decode(const std::string& bytes, std::vector<char32_t>& out) {
 char byte_for(char32_t c) {
     if (const unsigned char byte = windows_1252::byte_of(c); byte != 0 || c == 0)
         return static_cast<char>(byte);
+    return plain_letter(c).value_or('?');
+}
+
+}  // namespace
+
+std::optional<char> plain_letter(char32_t c) {
+    // Letters Windows-1252 has (Œ, œ, Š, š, Ž, ž, Ÿ among them) are no plain letter's.
+    if (windows_1252::byte_of(c) != 0) return std::nullopt;
     if (c >= 0x100 && c <= 0x17F) return EXTENDED_A[c - 0x100];
     switch (c) {
         case 0x0218:  // Romanian S and T with a comma below
@@ -53,11 +61,9 @@ char byte_for(char32_t c) {
         case 0x021B:
             return 't';
         default:
-            return '?';
+            return std::nullopt;
     }
 }
-
-}  // namespace
 
 std::optional<std::string> windows_1252_from_utf8(const std::string& bytes) {
     std::vector<char32_t> characters;

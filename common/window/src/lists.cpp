@@ -23,6 +23,12 @@ QComboBox* combo_box(Control* control) {
                : nullptr;
 }
 
+// The model behind a list box, which draws its mark, or null for any other control.
+TextRows* list_box_rows(Control* control) {
+    QListView* list = list_box(control);
+    return list != nullptr ? dynamic_cast<TextRows*>(list->model()) : nullptr;
+}
+
 // The rows of a list box or drop-down, or null for any other control.
 ListRows* rows_of(Control* control) {
     return control ? control->rows : nullptr;
@@ -203,6 +209,15 @@ void list_set_selected(Window& window, int id, int index) {
     if (QComboBox* combo = combo_box(control)) {
         combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
     }
+}
+
+void list_set_marked(Window& window, int id, int index) {
+    if (TextRows* rows = list_box_rows(find_control(window, id))) rows->set_marked(index);
+}
+
+int list_get_marked(Window& window, int id) {
+    TextRows* rows = list_box_rows(find_control(window, id));
+    return rows != nullptr ? rows->marked() : -1;
 }
 
 }  // namespace common

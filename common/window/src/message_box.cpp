@@ -1,8 +1,11 @@
 // Message boxes with the Win32 flag values, answered by the test driver when it is in charge.
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 
 #include "common/window/dialogs.h"
 #include "common/window/hooks.h"
@@ -16,6 +19,9 @@ namespace {
 
 constexpr long kButtonMask = 0xF;
 constexpr long kIconMask = 0xF0;
+constexpr long kDefaultMask = 0xF00;
+// Beside its caption a frame shows the box's icon and its close box, with their margins.
+constexpr int kCaptionFrameAllowance = 120;
 
 QMessageBox::StandardButtons buttons_for(long flags) {
     switch (flags & kButtonMask) {
@@ -32,6 +38,32 @@ QMessageBox::StandardButtons buttons_for(long flags) {
         default:
             return QMessageBox::Ok;
     }
+}
+
+// The button that answers Return when the flags name the second one.
+QMessageBox::StandardButton second_button(long flags) {
+    switch (flags & kButtonMask) {
+        case MB_OKCANCEL:
+        case MB_RETRYCANCEL:
+            return QMessageBox::Cancel;
+        case MB_ABORTRETRYIGNORE:
+            return QMessageBox::Retry;
+        case MB_YESNOCANCEL:
+        case MB_YESNO:
+            return QMessageBox::No;
+        default:
+            return QMessageBox::NoButton;
+    }
+}
+
+// The box is made at least as wide as its caption needs, where the text alone would leave it
+// narrower and the desktop would cut the caption short ("Me... d...").
+void leave_room_for_caption(QMessageBox& box, const QString& caption) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    grid->addItem(
+        new QSpacerItem(width_for_caption(caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+        grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 QMessageBox::Icon icon_for(long flags) {
@@ -86,7 +118,25 @@ std::unique_ptr<QMessageBox> build_message_box(Window* owner, const std::string&
     } else if (buttons == QMessageBox::Ok) {
         box->setEscapeButton(QMessageBox::Ok);
     }
+    if ((flags & kDefaultMask) == MB_DEFBUTTON2 && second_button(flags) != QMessageBox::NoButton)
+        box->setDefaultButton(second_button(flags));
+    leave_room_for_caption(*box, to_qt(caption));
     return box;
+}
+
+int width_for_caption(const QString& caption) {
+    // Desktops draw captions in a bold face of about the dialog font's size.
+    QFont title = QApplication::font();
+    title.setBold(true);
+    return QFontMetrics(title).horizontalAdvance(caption) + kCaptionFrameAllowance;
+}
+
+int run_message_box(QMessageBox& box, Window* owner, long flags) {
+    place(box, owner);
+    box.exec();
+    QAbstractButton* pressed = box.clickedButton();
+    if (pressed == nullptr) return (flags & kButtonMask) == MB_OK ? IDOK : IDCANCEL;
+    return message_box_code(box.standardButton(pressed));
 }
 
 int message_box_code(QMessageBox::StandardButton button) {
@@ -122,11 +172,7 @@ QPoint message_box_place(const QSize& box, const QRect& over, const QRect& area)
 int message_box(Window* owner, const std::string& text, const std::string& caption, long flags) {
     if (layer_hooks().message_box) return layer_hooks().message_box(owner, text, caption, flags);
     std::unique_ptr<QMessageBox> box = build_message_box(owner, text, caption, flags);
-    place(*box, owner);
-    box->exec();
-    QAbstractButton* pressed = box->clickedButton();
-    if (pressed == nullptr) return (flags & kButtonMask) == MB_OK ? IDOK : IDCANCEL;
-    return message_box_code(box->standardButton(pressed));
+    return run_message_box(*box, owner, flags);
 }
 
 }  // namespace common

@@ -1,8 +1,10 @@
 #include "text_rows.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QPalette>
 #include <algorithm>
 
 #include "encoding.h"
@@ -11,6 +13,7 @@ namespace common {
 
 void TextRows::rows_coming(int first, int last) {
     beginInsertRows(QModelIndex(), first, last);
+    if (marked_ >= first) marked_ += last - first + 1;
 }
 
 void TextRows::rows_came() {
@@ -19,6 +22,10 @@ void TextRows::rows_came() {
 
 void TextRows::rows_going(int first, int last) {
     beginRemoveRows(QModelIndex(), first, last);
+    if (marked_ > last)
+        marked_ -= last - first + 1;
+    else if (marked_ >= first)
+        marked_ = -1;
 }
 
 void TextRows::rows_gone() {
@@ -30,11 +37,23 @@ void TextRows::rows_changed(int first, int last) {
 }
 
 void TextRows::rows_rearranging() {
+    // Every row may have moved: the mark goes, as the selection does.
     beginResetModel();
+    marked_ = -1;
 }
 
 void TextRows::rows_rearranged() {
     endResetModel();
+}
+
+void TextRows::set_marked(int row) {
+    if (row < 0 || row >= rows_.count()) row = -1;
+    const int was = marked_;
+    if (was == row) return;
+    marked_ = row;
+    for (int changed : {was, row}) {
+        if (changed >= 0) emit dataChanged(index(changed), index(changed));
+    }
 }
 
 int TextRows::rowCount(const QModelIndex& parent) const {
@@ -44,6 +63,12 @@ int TextRows::rowCount(const QModelIndex& parent) const {
 QVariant TextRows::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.count()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) return to_qt(rows_.text(index.row()));
+    if (index.row() == marked_ && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+        // In the selection's colours, as the program's pointer was always shown.
+        const QPalette palette = QApplication::palette();
+        return role == Qt::BackgroundRole ? palette.brush(QPalette::Highlight)
+                                          : palette.brush(QPalette::HighlightedText);
+    }
     return {};
 }
 

@@ -25,6 +25,10 @@ public:
     explicit TextRows(QObject* parent) : QAbstractListModel(parent) {}
 
     ListRows& rows() { return rows_; }
+    // The row the program points the user to, drawn apart from the selection; -1 for none. It
+    // stays with its row as rows come and go, and goes with it or when the rows are rearranged.
+    int marked() const { return marked_; }
+    void set_marked(int row);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -40,6 +44,7 @@ private:
     void rows_rearranged() override;
 
     ListRows rows_{this};
+    int marked_ = -1;
 };
 
 // The rows and columns of a list view, kept the same way. Until the program inserts its first

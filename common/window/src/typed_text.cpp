@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "common/files/text.h"
+#include "common/files/utf8_text.h"
 #include "common/window/window.h"
 #include "encoding.h"
 
@@ -34,12 +35,25 @@ std::function<void(const std::string&)>& notice() {
 constexpr int FIELD_LIMIT = static_cast<int>(MAX_TEXT);
 constexpr char REFUSED_LETTER[] = "kezRefusedLetter";
 
-// Refuses text holding a character Windows-1252 cannot hold, and marks the field so that the
-// rejection that follows is explained as such rather than as a length.
+// A letter Windows-1252 lacks is typed as its plain letter ("Łukasz" as "Lukasz"), as the
+// message-input file takes it.
+QString with_plain_letters(QString text) {
+    for (QChar& c : text) {
+        if (fits_windows_1252(QString(c))) continue;
+        if (const std::optional<char> plain = plain_letter(c.unicode())) c = QLatin1Char(*plain);
+    }
+    return text;
+}
+
+// Refuses text holding a character Windows-1252 cannot hold (once its letters are plain), and
+// marks the field so that the rejection that follows is explained as such rather than as a
+// length.
 class Windows1252Validator : public QValidator {
 public:
     explicit Windows1252Validator(QLineEdit* field) : QValidator(field), field_(field) {}
     State validate(QString& input, int&) const override {
+        if (fits_windows_1252(input)) return Acceptable;
+        input = with_plain_letters(input);
         if (fits_windows_1252(input)) return Acceptable;
         field_->setProperty(REFUSED_LETTER, true);
         return Invalid;
@@ -55,7 +69,8 @@ int file_length(const QString& text) {
 }
 
 // The part of an insertion that fits; why anything was left out goes to the notice.
-QString what_fits(const QString& inserted, int room) {
+QString what_fits(const QString& typed, int room) {
+    const QString inserted = with_plain_letters(typed);
     if (!fits_windows_1252(inserted)) {
         tell_refused_input(UNKNOWN_LETTER_NOTICE);
         return {};
@@ -102,8 +117,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (inserts_text(*event) && what_fits(typed_text(*event), room()) != typed_text(*event))
-            return;
+        if (inserts_text(*event)) {
+            const QString taken = what_fits(typed_text(*event), room());
+            if (taken.isEmpty()) return;
+            if (taken != typed_text(*event)) {
+                this->textCursor().insertText(taken);  // the plain letter for the typed one
+                return;
+            }
+        }
         Base::keyPressEvent(event);
     }
 

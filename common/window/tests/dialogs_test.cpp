@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -61,6 +62,37 @@ TEST(MessageBox, FlagsZeroMeanExclamationAndOneOk) {
     EXPECT_EQ(message_box_code(QMessageBox::Ignore), IDIGNORE);
     EXPECT_EQ(message_box_code(QMessageBox::Yes), IDYES);
     EXPECT_EQ(message_box_code(QMessageBox::No), IDNO);
+}
+
+// A question whose Yes would clear or accept something answers No to Return, and Escape answers
+// No where there is no Cancel. A short text leaves the box wide enough for its whole caption.
+TEST(MessageBox, SecondButtonAsDefaultAndRoomForTheCaption) {
+    std::unique_ptr<QMessageBox> box =
+        build_message_box(nullptr, "x", "Message...Data base...", MB_YESNO | MB_DEFBUTTON2);
+    ASSERT_NE(box->defaultButton(), nullptr);
+    EXPECT_EQ(box->standardButton(box->defaultButton()), QMessageBox::No);
+    QTimer::singleShot(0, [&box] { box->button(QMessageBox::No)->setFocus(); });
+    int code = -1;
+    QTimer::singleShot(0, [&box] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box.get(), &escape);
+    });
+    code = run_message_box(*box, nullptr, MB_YESNO | MB_DEFBUTTON2);
+    EXPECT_EQ(code, IDNO);
+    box.reset();  // not left the active window, to own the next box
+    box = build_message_box(nullptr, "x", "", MB_OKCANCEL | MB_DEFBUTTON2);
+    EXPECT_EQ(box->standardButton(box->defaultButton()), QMessageBox::Cancel);
+    box.reset();
+
+    // The frame draws the caption in about the dialog font, bold, beside an icon and a close box.
+    for (const char* caption :
+         {"Message...Data base...", "Question...Clear All...", "Error...load weights data..."}) {
+        std::unique_ptr<QMessageBox> shown = build_message_box(nullptr, "x", caption, 0);
+        shown->adjustSize();
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GE(shown->width(), QFontMetrics(bold).horizontalAdvance(caption) + 100) << caption;
+    }
 }
 
 TEST(MessageBox, PlacedOverItsOwnerInsideTheWorkArea) {

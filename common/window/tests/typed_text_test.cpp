@@ -56,12 +56,14 @@ TEST_F(TypedText, FieldsStopAtTheLengthTheFilesKeep) {
     EXPECT_TRUE(notices.empty());
 }
 
-TEST_F(TypedText, LettersTheFilesCannotHoldAreRefused) {
+// Letters the files cannot hold are typed as their plain letters, as the message-input file
+// takes them; other characters they cannot hold are refused and said.
+TEST_F(TypedText, LettersTheFilesCannotHoldArePlainOrRefused) {
     for (int id : {LINE, LINES, DROP_DOWN}) {
         notices.clear();
         driver.type_keys(window, id, "Zadzwoń do Łukasza");
-        EXPECT_EQ(get_control_text(window, id), "Zadzwo do ukasza") << id;
-        EXPECT_EQ(notices, (std::vector<std::string>{NOT_KEPT, NOT_KEPT})) << id;
+        EXPECT_EQ(get_control_text(window, id), "Zadzwon do Lukasza") << id;
+        EXPECT_TRUE(notices.empty()) << id;
         // The highest letters Windows-1252 holds go in and come out as its bytes.
         notices.clear();
         driver.type_keys(window, id, "£ € é ÿ — Œ ™");
@@ -69,6 +71,7 @@ TEST_F(TypedText, LettersTheFilesCannotHoldAreRefused) {
         EXPECT_TRUE(notices.empty()) << id;
         driver.type_keys(window, id, "emoji 😀 and 中文");
         EXPECT_EQ(get_control_text(window, id), "emoji  and ") << id;
+        EXPECT_FALSE(notices.empty()) << id;
     }
 }
 
@@ -76,9 +79,12 @@ TEST_F(TypedText, PastedTextIsTakenWholeOrRefusedWhole) {
     for (int id : {LINE, LINES, DROP_DOWN}) {
         set_control_text(window, id, "Call ");
         notices.clear();
-        driver.paste(window, id, "Łukasz");
+        driver.paste(window, id, "Łukasz 中");
         EXPECT_EQ(get_control_text(window, id), "Call ") << id;
         EXPECT_EQ(notices, std::vector<std::string>{NOT_KEPT}) << id;
+        driver.paste(window, id, "Łukasz");
+        EXPECT_EQ(get_control_text(window, id), "Call Lukasz") << id;
+        set_control_text(window, id, "Call ");
         driver.paste(window, id, "Jos\xC3\xA9");  // é
         EXPECT_EQ(get_control_text(window, id), "Call Jos\xE9") << id;
         notices.clear();

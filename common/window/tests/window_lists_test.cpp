@@ -410,4 +410,64 @@ TEST_F(Lists, AHandlerMovingTheBarDuringTheDragKeepsItsPosition) {
     EXPECT_EQ(get_scroll_pos(window, 7), 64);
 }
 
+// The program's mark on a row: drawn in the selection's colours, it moves neither the selection
+// nor the rows in view, stays with its row as rows come and go, and goes with it. A row changed
+// in place keeps both the mark and the view.
+TEST_F(Lists, AMarkedRowIsShownWithoutMovingTheChoiceOrTheView) {
+    add_control(window, KIND_LIST_BOX, "", 5, 5, 100, 100, 0x50B10141, 1);
+    for (int i = 0; i < 60; ++i) list_add(window, 1, "row " + std::to_string(i));
+    auto* list = qobject_cast<QAbstractItemView*>(control_widget(window, 1));
+    list_set_selected(window, 1, 40);
+    const int top = list->indexAt(QPoint(2, 2)).row();
+    ASSERT_GT(top, 20);
+    const int mark = top + 1;  // in view, above the selected row
+
+    list_set_marked(window, 1, mark);
+    list_replace(window, 1, mark, "changed");
+    EXPECT_EQ(list_get_marked(window, 1), mark);
+    EXPECT_EQ(list_get(window, 1, mark), "changed");
+    EXPECT_EQ(list_get_selected(window, 1), 40);
+    EXPECT_EQ(list->indexAt(QPoint(2, 2)).row(), top);
+    const QImage shown = list->grab().toImage();
+    const QPoint inside = list->viewport()->pos();
+    const QRect marked = list->visualRect(list->model()->index(mark, 0)).translated(inside);
+    const QRect plain = list->visualRect(list->model()->index(top, 0)).translated(inside);
+    const QColor highlight = list->palette().color(QPalette::Highlight);
+    // How much of a row, as drawn, is in the selection's colour.
+    const auto highlighted_share = [&](QRect row) {
+        row &= shown.rect();
+        int coloured = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                coloured += shown.pixelColor(x, y) == highlight ? 1 : 0;
+        return row.isEmpty() ? 0.0 : double(coloured) / (row.width() * row.height());
+    };
+    EXPECT_GT(highlighted_share(marked), 0.5);
+    EXPECT_EQ(highlighted_share(plain), 0.0);
+
+    list_insert(window, 1, 0, "new first");
+    EXPECT_EQ(list_get_marked(window, 1), mark + 1);
+    list_delete(window, 1, 10);
+    EXPECT_EQ(list_get_marked(window, 1), mark);
+    list_delete(window, 1, mark);
+    EXPECT_EQ(list_get_marked(window, 1), -1);
+    // Many rows at once: the mark moves by as many, goes with the rows removed around it, and
+    // with every row when they are put in a new order.
+    list_set_marked(window, 1, 20);
+    list_delete_rows(window, 1, 5, 10);
+    EXPECT_EQ(list_get_marked(window, 1), 10);
+    list_add_all(window, 1, {"end 1", "end 2"});
+    EXPECT_EQ(list_get_marked(window, 1), 10);
+    list_delete_rows(window, 1, 8, 5);
+    EXPECT_EQ(list_get_marked(window, 1), -1);
+    list_set_marked(window, 1, 3);
+    std::vector<int> order(std::size_t(list_count(window, 1)));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(order.size() - 1 - i);
+    list_reorder(window, 1, order);
+    EXPECT_EQ(list_get_marked(window, 1), -1);
+    list_set_marked(window, 1, 500);
+    EXPECT_EQ(list_get_marked(window, 1), -1);
+    EXPECT_TRUE(seen.empty()) << "the program's own changes report nothing";
+}
+
 }  // namespace

@@ -49,10 +49,14 @@ TEST(MessageFileLayout, PrefixLineOrInputPathAndAlarm) {
     EXPECT_EQ(message_file_line("ToDo: ", std::string(300, 'm')).size(), 254u);
 }
 
-TEST(MessageInputLayout, FirstLineIsTheEntry) {
-    EXPECT_EQ(entry_text_of_input({"Ring Bob", "ignored"}), "Ring Bob");
-    EXPECT_EQ(entry_text_of_input({}), "");
-    EXPECT_EQ(entry_text_of_input({std::string(300, 'q')}).size(), 254u);
+// Every line that is not blank is an entry: lines dropped by several programs before a tick
+// came are all kept.
+TEST(MessageInputLayout, EveryLineIsAnEntry) {
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(entry_texts_of_input({"Ring Bob", "", "  \t", "Caf\xC3\xA9", "Caf\xE9"}),
+              (Texts{"Ring Bob", "Caf\xE9", "Caf\xE9"}));
+    EXPECT_EQ(entry_texts_of_input({}), Texts{});
+    EXPECT_EQ(entry_texts_of_input({std::string(300, 'q')}).front().size(), 254u);
 }
 
 TEST_F(MessageFilesTest, MessageFileIsWrittenWholeWithLineEnds) {
@@ -66,13 +70,13 @@ TEST_F(MessageFilesTest, MessageFileIsWrittenWholeWithLineEnds) {
 
 TEST_F(MessageFilesTest, InputIsClaimedReadAndDeleted) {
     const std::string path = dir + "question.txt";
-    std::string text = "untouched";
+    std::vector<std::string> text = {"untouched"};
     EXPECT_EQ(take_message_input(path, text), InputTaken::None);  // nothing waiting
-    EXPECT_EQ(text, "untouched");
+    EXPECT_EQ(text, std::vector<std::string>{"untouched"});
 
     write("question.txt", "Ring Bob\r\nsecond line\r\n");
     ASSERT_EQ(take_message_input(path, text), InputTaken::Claimed);
-    EXPECT_EQ(text, "Ring Bob");
+    EXPECT_EQ(text, (std::vector<std::string>{"Ring Bob", "second line"}));
     EXPECT_FALSE(fs::exists(path));  // claimed before it was read
     // Another program drops its next line while the first is still being taken in.
     write("question.txt", "Order panels\r\n");
@@ -80,7 +84,7 @@ TEST_F(MessageFilesTest, InputIsClaimedReadAndDeleted) {
     EXPECT_FALSE(fs::exists(claimed_input_path(path)));
     ASSERT_TRUE(fs::exists(path));
     ASSERT_EQ(take_message_input(path, text), InputTaken::Claimed);
-    EXPECT_EQ(text, "Order panels");
+    EXPECT_EQ(text, std::vector<std::string>{"Order panels"});
     finish_message_input(path, InputTaken::Claimed);
     EXPECT_TRUE(fs::is_empty(dir));
 }
@@ -92,15 +96,15 @@ TEST_F(MessageFilesTest, ClaimedFileLeftBehindIsTakenFirst) {
     fs::last_write_time(dir + "question.txt.taking",
                         fs::file_time_type::clock::now() - std::chrono::minutes(5));
     write("question.txt", "Newer line");
-    std::string text;
+    std::vector<std::string> text;
     ASSERT_EQ(take_message_input(path, text), InputTaken::Claimed);
-    EXPECT_EQ(text, "Left from before");
+    EXPECT_EQ(text, std::vector<std::string>{"Left from before"});
     finish_message_input(path, InputTaken::Claimed);
     // A last line needs no line end, once it has lain unchanged a while.
     EXPECT_EQ(take_message_input(path, text), InputTaken::None);
     common::let_lock_watch_time_pass(std::chrono::seconds(10));
     ASSERT_EQ(take_message_input(path, text), InputTaken::Claimed);
-    EXPECT_EQ(text, "Newer line");
+    EXPECT_EQ(text, std::vector<std::string>{"Newer line"});
 }
 
 // A program writes its line slowly: the file is claimed while the line is half written (or not
@@ -109,7 +113,7 @@ TEST_F(MessageFilesTest, ClaimedFileLeftBehindIsTakenFirst) {
 TEST_F(MessageFilesTest, ALineStillBeingWrittenIsTakenWhole) {
     const std::string path = dir + "question.txt";
     write("question.txt", "");
-    std::string text = "untouched";
+    std::vector<std::string> text = {"untouched"};
     EXPECT_EQ(take_message_input(path, text), InputTaken::None);
     EXPECT_TRUE(fs::exists(claimed_input_path(path))) << "claimed, and waiting";
     std::ofstream(claimed_input_path(path), std::ios::app) << "Ring Mrs ";
@@ -117,21 +121,36 @@ TEST_F(MessageFilesTest, ALineStillBeingWrittenIsTakenWhole) {
     common::let_lock_watch_time_pass(std::chrono::seconds(5));
     std::ofstream(claimed_input_path(path), std::ios::app) << "Baker\r\n";
     ASSERT_EQ(take_message_input(path, text), InputTaken::Claimed);
-    EXPECT_EQ(text, "Ring Mrs Baker");
+    EXPECT_EQ(text, std::vector<std::string>{"Ring Mrs Baker"});
 }
 
-TEST_F(MessageFilesTest, EmptyFirstLineIsTakenAsEmptyText) {
+// Other programs end their lines with LF alone; each is an entry all the same, however long
+// the file.
+TEST_F(MessageFilesTest, LinesEndedTheWayOtherProgramsEndThem) {
     const std::string path = dir + "question.txt";
-    write("question.txt", "\r\nsecond\r\n");
-    std::string text = "x";
+    std::string many;
+    for (int i = 0; i < 100; ++i) many += "Question " + std::to_string(i) + "\n";
+    write("question.txt", "Ring Bob\nPay VAT\rOrder cable\r\n" + many);
+    std::vector<std::string> text;
     ASSERT_EQ(take_message_input(path, text), InputTaken::Claimed);
-    EXPECT_EQ(text, "");
+    ASSERT_EQ(text.size(), 103u);
+    EXPECT_EQ((std::vector<std::string>(text.begin(), text.begin() + 4)),
+              (std::vector<std::string>{"Ring Bob", "Pay VAT", "Order cable", "Question 0"}));
+    EXPECT_EQ(text.back(), "Question 99");
+}
+
+TEST_F(MessageFilesTest, BlankLinesAreNoEntries) {
+    const std::string path = dir + "question.txt";
+    write("question.txt", "\r\nsecond\r\n \r\n");
+    std::vector<std::string> text = {"x"};
+    ASSERT_EQ(take_message_input(path, text), InputTaken::Claimed);
+    EXPECT_EQ(text, std::vector<std::string>{"second"});
     write("empty.txt", "");
     common::let_lock_watch_time_pass(std::chrono::seconds(10));
     EXPECT_EQ(take_message_input(dir + "empty.txt", text), InputTaken::None) << "just seen";
     common::let_lock_watch_time_pass(std::chrono::seconds(10));
     ASSERT_EQ(take_message_input(dir + "empty.txt", text), InputTaken::Claimed);
-    EXPECT_EQ(text, "");
+    EXPECT_TRUE(text.empty());
 }
 
 }  // namespace

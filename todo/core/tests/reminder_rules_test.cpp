@@ -219,7 +219,7 @@ TEST(ReminderMessages, LongTextsAreCutToAField) {
     const std::string long_text(400, 'x');
     EXPECT_EQ(alarm_message(long_text).size(), 254u);
     EXPECT_EQ(within_hour_message(3, long_text, "Reminders today: 1. ").size(), 254u);
-    EXPECT_EQ(earlier_today_message(1, long_text).size(), 254u);
+    EXPECT_EQ(past_alarms_message(1, long_text, "MISSED WHILE AWAY").size(), 254u);
 }
 
 }  // namespace

@@ -101,5 +101,44 @@ TEST(SettingsFile, ShortEmptyAndLongFiles) {
     EXPECT_EQ(s.program_path.size(), 254u);
 }
 
+// What a damaged file looks like: bytes that are not text anywhere, or a path the program would
+// make a file of that no desktop could name. Sound files of every kind pass.
+TEST(SettingsFile, DamageIsNamedByItsLine) {
+    const std::vector<std::string> sound = {"C:\\Program Files\\alarm.exe",
+                                            "/home/bea/bell.wav",
+                                            " 1",
+                                            " 0",
+                                            "C:\\Kez\\todo.dat",
+                                            " 120  45 ToDo: ",
+                                            "yes",
+                                            "no",
+                                            "\\\\server\\office\\ToDoMessage.txt",
+                                            "no",
+                                            ""};
+    EXPECT_EQ(settings_damage(sound), "");
+    EXPECT_EQ(settings_damage({}), "") << "an empty file is a short one, not a damaged one";
+    std::vector<std::string> lines = sound;
+    lines[1] = "bell\x01.wav";
+    EXPECT_EQ(settings_damage(lines), "line 2 holds bytes that are not text");
+    lines = sound;
+    lines[6] = "y\x81s";  // a byte Windows-1252 leaves undefined
+    EXPECT_EQ(settings_damage(lines), "line 7 holds bytes that are not text");
+    lines = sound;
+    lines[4] = "C:\\Kez\\to?do.dat";
+    EXPECT_EQ(settings_damage(lines), "line 5 is no file name: C:\\Kez\\to?do.dat");
+    lines = sound;
+    lines[10] = "D:\\in:box.txt";
+    EXPECT_EQ(settings_damage(lines), "line 11 is no file name: D:\\in:box.txt");
+    lines = sound;
+    lines[0] = "what?";  // a program line is only ever started, never made
+    EXPECT_EQ(settings_damage(lines), "");
+
+    for (const char* name :
+         {"todo.dat", "/srv/kez/todo.dat", "C:\\a\\b.dat", "Café €.dat", "data\\todo.dat"})
+        EXPECT_TRUE(can_be_file_name(name)) << name;
+    for (const char* name : {"", "   ", "C:\\Kez\\", "/srv/", "a|b", "a\"b", "a<b", "ab:c", "a\tb"})
+        EXPECT_FALSE(can_be_file_name(name)) << name;
+}
+
 }  // namespace
 }  // namespace todo

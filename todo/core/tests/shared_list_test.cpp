@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,90 @@ TEST_F(SharedListTest, ALockLeftByThisProgramsOwnSaveIsTakenBack) {
     EXPECT_FALSE(std::filesystem::exists(file + ".lock"));
 }
 
+#ifndef _WIN32
+// A share that drops leaves an empty mount point, another file system, where its folder was: on
+// Windows a share's drive letter or server name leads nowhere instead.
+// The office folder as this desktop reaches it: a name for the share's folder, which the share
+// dropping turns into an empty folder of another file system (its empty mount point).
+class ShareThatDrops : public SharedListTest {
+protected:
+    void SetUp() override {
+        SharedListTest::SetUp();
+        char pattern[] = "/dev/shm/kez-mount-point-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no second file system in /dev/shm";
+        empty_mount_point = pattern;
+        office = path("office");
+        std::filesystem::create_directory_symlink(dir_, office);
+        here.read(office + "/todo.dat", read_here, ids_here);
+    }
+    void TearDown() override {
+        if (!empty_mount_point.empty()) std::filesystem::remove_all(empty_mount_point);
+        SharedListTest::TearDown();
+    }
+    void share_away() { point_office_at(empty_mount_point); }
+    void share_back() { point_office_at(dir_); }
+    void point_office_at(const std::string& folder) {
+        std::filesystem::remove(office);
+        std::filesystem::create_directory_symlink(folder, office);
+    }
+    std::string empty_mount_point, office;
+    SharedList here;
+};
+
+// The share drops while a save is being written, and the new file lands in the empty mount
+// point it left, a folder of this computer. The save is not taken for made and leaves nothing
+// there; once the share is back, the list is saved.
+TEST_F(ShareThatDrops, ASaveThatStraddlesTheShareDroppingIsNotTakenForMade) {
+    std::vector<Entry> shown_here = read_here;
+    shown_here.push_back(entry("Typed as the share dropped", 2));
+    common::arm_file_happening(
+        common::FileStep::Create, 1, [&] { share_away(); }, "todo.dat");
+    const SaveOutcome straddled = here.save(shown_here);
+    common::disarm_file_faults();
+    EXPECT_FALSE(straddled.saved);
+    EXPECT_NE(straddled.problem.find("is not there, although it was read here before"),
+              std::string::npos)
+        << straddled.problem;
+    EXPECT_TRUE(std::filesystem::is_empty(empty_mount_point)) << "no database left there";
+    EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker"}));
+    share_back();
+    const SaveOutcome saved = here.save(straddled.list.entries, 0);
+    ASSERT_TRUE(saved.saved) << saved.problem;
+    EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker",
+                                                        "Typed as the share dropped"}));
+}
+
+// The share is away when a save makes its lock, which lands in the empty mount point, and back
+// by the time the save reads the file, while another desktop holds the share's lock and is
+// saving. The lock made here guards nothing on the share: the save writes nothing there (nor
+// takes the file away), and saves once it can lock the share itself.
+TEST_F(ShareThatDrops, ALockMadeWhileTheShareWasAwayGuardsNoSaveOnTheShare) {
+    std::vector<Entry> shown_here = read_here;
+    shown_here.push_back(entry("Typed as the share came back", 2));
+    const std::string lock_there = file + ".lock";
+    share_away();
+    common::arm_file_happening(
+        common::FileStep::Link, 1,
+        [&] {
+            share_back();
+            std::ofstream(lock_there) << "kez-office lock\nuser: sue\nhost: desk2\nprocess: 7\n"
+                                         "since: 1700000000\nrefreshed: 1700000000\n";
+        },
+        "todo.dat");
+    const SaveOutcome unguarded = here.save(shown_here);
+    common::disarm_file_faults();
+    EXPECT_FALSE(unguarded.saved);
+    EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker"}))
+        << "the share's file is written by the desktop that holds the share's lock alone";
+    EXPECT_EQ(common::lock_holder(lock_there).value_or(common::LockHolder{}).host, "desk2");
+    std::filesystem::remove(lock_there);
+    const SaveOutcome saved = here.save(unguarded.list.entries, 0);
+    ASSERT_TRUE(saved.saved) << saved.problem;
+    EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker",
+                                                        "Typed as the share came back"}));
+}
+#endif
+
 // A list never read from a file (a new database) is written where there is none.
 TEST_F(SharedListTest, ANewDatabaseIsMadeWhereNoneWasRead) {
     SharedList fresh;
@@ -202,6 +288,71 @@ TEST_F(SharedListTest, EverySaveLeavesAMarkOfItsOwn) {
     EXPECT_EQ(texts_in(file),
               (std::vector<std::string>{"Order panels", "Ring Mrs Baker", "Invoice the Clark job",
                                         "Saved by an older program"}));
+}
+
+// Two desktops with a list of their own on screen, each its own view of one file.
+class TwoDesktops : public ScratchFolderTest {
+protected:
+    struct Desktop {
+        SharedList list;
+        std::vector<Entry> shown;
+        void remove(const std::string& text) {
+            const auto at = std::find_if(shown.begin(), shown.end(),
+                                         [&](const Entry& e) { return e.text == text; });
+            ASSERT_NE(at, shown.end()) << text;
+            shown.erase(at);
+        }
+        Entry& find(const std::string& text) {
+            return *std::find_if(shown.begin(), shown.end(),
+                                 [&](const Entry& e) { return e.text == text; });
+        }
+        void save() {
+            const SaveOutcome outcome = list.save(shown);
+            ASSERT_TRUE(outcome.saved) << outcome.problem;
+            shown = outcome.list.entries;
+        }
+    };
+    void both_open(const std::vector<Entry>& entries) {
+        file = path("todo.dat");
+        std::vector<EntryId> ids;
+        for (std::size_t i = 0; i < entries.size(); ++i) ids.push_back(new_identity());
+        ASSERT_TRUE(write_database_file(file, entries, ids));
+        for (Desktop* desktop : {&here, &there}) {
+            bool whole = true;
+            std::vector<EntryId> read_ids;
+            ASSERT_TRUE(read_database_file(file, desktop->shown, whole, &read_ids));
+            desktop->list.read(file, desktop->shown, read_ids);
+        }
+    }
+    std::string file;
+    Desktop here, there;
+};
+
+// Two reminders for the same day and time at the same priority; one is changed here and the
+// other deleted on both desktops. The changed one is that entry still, not the one deleted.
+TEST_F(TwoDesktops, AnEntryChangedHereIsNotTakenForItsTwinDeletedOnBoth) {
+    both_open({entry("Order panels", 1), entry("Ring Bob", 2), entry("Invoice Clark", 3),
+               entry("Ring Sue", 2)});
+    there.remove("Ring Bob");
+    ASSERT_NO_FATAL_FAILURE(there.save());
+    here.find("Ring Sue").text = "Ring Sue about the roof";
+    here.remove("Ring Bob");
+    ASSERT_NO_FATAL_FAILURE(here.save());
+    EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Invoice Clark",
+                                                        "Ring Sue about the roof"}));
+}
+
+// An entry deleted on both desktops, and one added on the other at once with the priority,
+// day and time it had: the new entry is another entry, whatever it holds, and stays.
+TEST_F(TwoDesktops, AnEntryAddedElsewhereIsNotTakenForOneDeletedOnBoth) {
+    both_open({entry("Order panels", 1), entry("Ring Bob", 2)});
+    there.remove("Ring Bob");
+    ASSERT_NO_FATAL_FAILURE(there.save());
+    there.shown.push_back(entry("Ring Mrs Baker", 2));
+    ASSERT_NO_FATAL_FAILURE(there.save());
+    here.remove("Ring Bob");
+    ASSERT_NO_FATAL_FAILURE(here.save());
+    EXPECT_EQ(texts_in(file), (std::vector<std::string>{"Order panels", "Ring Mrs Baker"}));
 }
 
 }  // namespace

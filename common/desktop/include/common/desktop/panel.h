@@ -20,6 +20,16 @@ inline constexpr int EV_PANEL_CLICK = 32790;
 struct PanelMenuItem {
     int command_id = 0;
     std::string label;
+    // An answer to something the desktop told the user (an alarm's "Done"), which needs nothing
+    // of the window: it is given even while a modal box holds the window back, so an answer is
+    // never lost to a question left open. Its handler must only take note of it.
+    bool taken_while_asking = false;
+};
+
+// How long a notification stays on the desktop.
+enum class NotificationStays {
+    ByItself,       // the desktop takes it away after a while
+    UntilAnswered,  // urgent: it stays until the user answers it or the program withdraws it
 };
 
 // Whether the desktop shows icons in a panel.
@@ -54,8 +64,14 @@ void notify_desktop(const std::string& title, const std::string& text);
 // The same with answers the user may choose in it, where the desktop's notifications take them
 // (elsewhere the text alone is shown). Choosing one reaches the window's handler as EV_CONTROL
 // with the answer's command id, notify code 0 and `tag` as first parameter, as the panel menu's
-// lines do; while a modal box holds the window back, the answer is not given.
-void notify_desktop(Window& window, const std::string& title, const std::string& text,
-                    const std::vector<PanelMenuItem>& answers, long tag);
+// lines do, and is held back by a modal box as they are; also after the window was closed and
+// opened again, not while it is closed. Returns the notification's number for
+// withdraw_notification, 0 when nothing was shown (the window is not open).
+unsigned notify_desktop(Window& window, const std::string& title, const std::string& text,
+                        const std::vector<PanelMenuItem>& answers, long tag,
+                        NotificationStays stays = NotificationStays::ByItself);
+// Takes a notification off the desktop (what it told has been dealt with); its answers are no
+// longer given. Nothing happens for one gone already.
+void withdraw_notification(unsigned notification);
 
 }  // namespace common

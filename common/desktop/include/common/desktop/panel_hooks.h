@@ -12,13 +12,14 @@ namespace common {
 
 class Window;
 
-// A notification as the layer would show it. `number` names it for answer_notification; 0 for
-// a notification without answers.
+// A notification as the layer would show it. `number` names it for answer_notification and
+// withdraw_notification; 0 for one shown without a window.
 struct NotificationShown {
     std::string title;
     std::string text;
     std::vector<PanelMenuItem> answers;
     unsigned number = 0;
+    NotificationStays stays = NotificationStays::ByItself;
 };
 
 struct PanelHooks {
@@ -27,6 +28,8 @@ struct PanelHooks {
     bool panel_stand_in = false;
     // Records a notification instead of showing it.
     std::function<void(const NotificationShown&)> notification;
+    // Records that a notification was withdrawn (by its number) instead of withdrawing it.
+    std::function<void(unsigned)> withdrawn;
     // Records that a window not in front asked for the user's attention, instead of flashing it.
     std::function<void(Window&)> attention;
 };

@@ -9,6 +9,9 @@ namespace common {
 
 // Opens the file with its associated program, or runs it when it is a program. No result.
 void start_program(const std::string& file, const std::string& parameters);
+// Whether start_program can find the file: it exists (a relative name from the current folder),
+// or it is a bare program name the system finds on its search path.
+bool can_be_started(const std::string& file);
 
 // Plays a sound file without waiting; a missing or unplayable file, or a machine without
 // sound, plays nothing and says nothing. stop_sound ends what is playing.

@@ -4,6 +4,7 @@
 // driver arms it; in a normal run nothing is armed and every question costs one comparison.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace common {
@@ -18,6 +19,11 @@ bool file_step_fails(FileStep step, const std::string& path);
 // one too); with `only_file` set, only steps on files of that name count. nth 0 only counts.
 void arm_file_fault(FileStep step, int nth, int error, bool from_then_on,
                     const std::string& only_file);
+// Just before the nth step of this kind from now (on files of that name, with `only_file` set),
+// `happening` runs, as something that befalls the disk at that moment would (a share dropping
+// in the middle of a save); the step then goes on as it would have.
+void arm_file_happening(FileStep step, int nth, std::function<void()> happening,
+                        const std::string& only_file);
 void disarm_file_faults();
 // How many steps of this kind were taken since the faults were last disarmed.
 int file_steps_taken(FileStep step);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,10 @@ struct LockAttempt {
     enum class Outcome { Taken, Held, Failed } outcome = Outcome::Failed;
     LockHolder holder;  // Taken: this process; Held: the other holder, as far as it is known
     int error = 0;      // Failed: why the lock file could not be made (errno)
+    // Taken: the file system the lock file was made on, as folder_mount() tells. Where a share
+    // dropped a moment before, that is its empty mount point, and the lock guards nothing on
+    // the share.
+    std::uint64_t mount = 0;
 };
 
 // Takes the lock at `lock_path` within `wait_ms` milliseconds (0: one try).

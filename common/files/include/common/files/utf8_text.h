@@ -12,4 +12,9 @@ namespace common {
 // character it cannot hold becomes "?". Nothing of the text is dropped.
 std::optional<std::string> windows_1252_from_utf8(const std::string& bytes);
 
+// The plain Latin letter a letter outside Windows-1252 is written as ('Ł' as 'L', 'ń' as 'n'),
+// for the letters of Latin Extended-A that Windows-1252 lacks and the Romanian comma letters;
+// nothing for any other character. Typing takes such letters the way the input file does.
+std::optional<char> plain_letter(char32_t c);
+
 }  // namespace common

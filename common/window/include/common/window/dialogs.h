@@ -19,6 +19,7 @@ inline constexpr long MB_ICONSTOP = 0x10;
 inline constexpr long MB_ICONQUESTION = 0x20;
 inline constexpr long MB_ICONEXCLAMATION = 0x30;
 inline constexpr long MB_ICONINFORMATION = 0x40;
+inline constexpr long MB_DEFBUTTON2 = 0x100;  // the second button answers Return
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr int IDABORT = 3;

@@ -215,6 +215,11 @@ std::string list_get(Window& window, int id, int index);
 int list_count(Window& window, int id);         // -1 when not a list
 int list_get_selected(Window& window, int id);  // -1 when none
 void list_set_selected(Window& window, int id, int index);
+// List boxes: a row shown marked, in the selection's colours, as a program points the user to
+// it. The selection and the scrolled position stay as the user left them; -1 clears the mark.
+// The mark stays with its row as rows are inserted and deleted above it, and goes with it.
+void list_set_marked(Window& window, int id, int index);
+int list_get_marked(Window& window, int id);  // -1 when none
 // Many rows at once, with the rules of list_add and list_delete: appends every text in order;
 // removes the rows first .. first + count - 1 that exist.
 void list_add_all(Window& window, int id, const std::vector<std::string>& texts);
@@ -223,12 +228,13 @@ void list_delete_rows(Window& window, int id, int first, int count);
 // thousand rows each time it fires. Empty for any other control. Valid until that list gains or
 // loses rows; a replaced row reads its new text.
 std::span<const std::string> list_rows(Window& window, int id);
-// A row's text replaced where it stands: the selection stays as it was (a drop-down keeps its
-// edit text), and the list scrolls nowhere. Nothing for a row outside the list.
+// A row's text replaced where it stands: the selection and the mark stay as they were (a
+// drop-down keeps its edit text), and the list scrolls nowhere. Nothing for a row outside the
+// list.
 void list_replace(Window& window, int id, int index, const std::string& text);
 // The rows put in a new order in one step: row i becomes what row order[i] was. Nothing stays
-// chosen, as after emptying the list and adding its rows again. Nothing happens unless `order`
-// names every row exactly once.
+// chosen nor marked, as after emptying the list and adding its rows again. Nothing happens unless
+// `order` names every row exactly once.
 void list_reorder(Window& window, int id, const std::vector<int>& order);
 
 // Scroll bars.
