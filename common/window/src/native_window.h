@@ -23,9 +23,9 @@ class QToolBar;
 
 namespace common {
 
+class ListRows;
 class NativeWindow;
 class TableRows;
-class TextRows;
 
 // The tool-bar side of a control made by create_tool_bar.
 struct ToolBarState {
@@ -55,7 +55,7 @@ struct Control {
     int scroll_pos = 0;
     int thumb_pos = 0;
     int list_view_columns = 0;   // list view: columns inserted so far
-    TextRows* rows = nullptr;    // list box or combo box: its rows (owned by its widget)
+    ListRows* rows = nullptr;    // list box or combo box: its rows (owned by its widget's model)
     TableRows* table = nullptr;  // list view: its rows and columns (owned by its widget)
     long text_colour = -1;       // -1: the system's default
     long background_colour = -1;

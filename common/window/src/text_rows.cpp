@@ -11,42 +11,45 @@
 
 namespace common {
 
-void TextRows::insert(int row, const std::string& text) {
-    if (row < 0 || row > count()) row = count();
-    beginInsertRows(QModelIndex(), row, row);
-    rows_.insert(rows_.begin() + row, text);
-    if (marked_ >= row) ++marked_;
+void TextRows::rows_coming(int first, int last) {
+    beginInsertRows(QModelIndex(), first, last);
+    if (marked_ >= first) marked_ += last - first + 1;
+}
+
+void TextRows::rows_came() {
     endInsertRows();
 }
 
-void TextRows::append(const std::vector<std::string>& texts) {
-    if (texts.empty()) return;
-    beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(texts.size()) - 1);
-    rows_.insert(rows_.end(), texts.begin(), texts.end());
-    endInsertRows();
-}
-
-void TextRows::remove(int first, int how_many) {
-    const int end = std::min(count(), first + how_many);
-    if (first < 0 || first >= end) return;
-    beginRemoveRows(QModelIndex(), first, end - 1);
-    rows_.erase(rows_.begin() + first, rows_.begin() + end);
-    if (marked_ >= end)
-        marked_ -= end - first;
+void TextRows::rows_going(int first, int last) {
+    beginRemoveRows(QModelIndex(), first, last);
+    if (marked_ > last)
+        marked_ -= last - first + 1;
     else if (marked_ >= first)
         marked_ = -1;
+}
+
+void TextRows::rows_gone() {
     endRemoveRows();
 }
 
-void TextRows::replace(int row, const std::string& text) {
-    if (row < 0 || row >= count()) return;
-    rows_[static_cast<std::size_t>(row)] = text;
-    emit dataChanged(index(row), index(row));
+void TextRows::rows_changed(int first, int last) {
+    emit dataChanged(index(first), index(last));
+}
+
+void TextRows::rows_rearranging() {
+    // Every row may have moved: the mark goes, as the selection does.
+    beginResetModel();
+    marked_ = -1;
+}
+
+void TextRows::rows_rearranged() {
+    endResetModel();
 }
 
 void TextRows::set_marked(int row) {
-    if (row < 0 || row >= count()) row = -1;
+    if (row < 0 || row >= rows_.count()) row = -1;
     const int was = marked_;
+    if (was == row) return;
     marked_ = row;
     for (int changed : {was, row}) {
         if (changed >= 0) emit dataChanged(index(changed), index(changed));
@@ -54,12 +57,12 @@ void TextRows::set_marked(int row) {
 }
 
 int TextRows::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : rows_.count();
 }
 
 QVariant TextRows::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= count()) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return to_qt(text(index.row()));
+    if (!index.isValid() || index.row() >= rows_.count()) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return to_qt(rows_.text(index.row()));
     if (index.row() == marked_ && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
         // In the selection's colours, as the program's pointer was always shown.
         const QPalette palette = QApplication::palette();
@@ -161,6 +164,11 @@ ComboRowsChange::ComboRowsChange(QComboBox* combo)
 void ComboRowsChange::rows_added() {
     if (current_ < 0) combo_->setCurrentIndex(-1);
     if (combo_->isEditable()) combo_->setEditText(shown_);
+}
+
+void ComboRowsChange::rows_rearranged() {
+    combo_->setCurrentIndex(-1);
+    if (combo_->isEditable()) combo_->setEditText(current_ >= 0 ? QString() : shown_);
 }
 
 void ComboRowsChange::rows_removed(int first, int end) {

@@ -1,6 +1,6 @@
-// The rows of a list box or drop-down as the programs gave them: Windows-1252 texts, kept as
-// they are. Reading a row costs no conversion, many rows change in one step, and the view asks
-// for Qt text only for the rows it shows.
+// The toolkit's models over the rows of lists and list views: Windows-1252 texts, kept as they
+// are. Reading a row costs no conversion, many rows change in one step, and the view asks for Qt
+// text only for the rows it shows.
 #pragma once
 
 #include <QAbstractListModel>
@@ -10,25 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "list_rows.h"
+
 class QAbstractItemView;
 class QComboBox;
 
 namespace common {
 
-class TextRows : public QAbstractListModel {
+// The Qt face of a list box's or drop-down's rows: a list model over the layer's own rows
+// (list_rows.h), so reading a row costs no conversion, many rows change in one step, and the view
+// asks for Qt text only for the rows it shows.
+class TextRows : public QAbstractListModel, private ListRows::Watcher {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit TextRows(QObject* parent) : QAbstractListModel(parent) {}
 
-    int count() const { return static_cast<int>(rows_.size()); }
-    const std::string& text(int row) const { return rows_[static_cast<std::size_t>(row)]; }
-    // Rows outside 0 .. count() - 1 are appended; a row outside the list is not removed.
-    void insert(int row, const std::string& text);
-    void append(const std::vector<std::string>& texts);
-    void remove(int first, int count);
-    // A row's text changed where it stands: its selection, its mark and the view stay.
-    void replace(int row, const std::string& text);
+    ListRows& rows() { return rows_; }
     // The row the program points the user to, drawn apart from the selection; -1 for none. It
-    // stays with its row as rows come and go, and goes with it.
+    // stays with its row as rows come and go, and goes with it or when the rows are rearranged.
     int marked() const { return marked_; }
     void set_marked(int row);
 
@@ -37,7 +35,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    std::vector<std::string> rows_;
+    void rows_coming(int first, int last) override;
+    void rows_came() override;
+    void rows_going(int first, int last) override;
+    void rows_gone() override;
+    void rows_changed(int first, int last) override;
+    void rows_rearranging() override;
+    void rows_rearranged() override;
+
+    ListRows rows_{this};
     int marked_ = -1;
 };
 
@@ -81,6 +87,8 @@ public:
     explicit ComboRowsChange(QComboBox* combo);
     void rows_added();
     void rows_removed(int first, int end);
+    // Every row moved: nothing is chosen, and the edit text stays unless a row was chosen.
+    void rows_rearranged();
 
 private:
     QComboBox* combo_;
