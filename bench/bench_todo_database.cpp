@@ -18,37 +18,11 @@
 #include "entries.h"
 #include "record.h"
 #include "startup.h"
+#include "todo_lists.h"
 
 namespace {
 
-constexpr int ENTRIES = 10000;
-
-std::string make_folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "todo-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern + "/";
-}
-
-// A database of ENTRIES entries with priorities counting down, so a sort moves every row.
-void write_database(const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    todo::RecordBuffer buffer{};
-    todo::encode_record({"", 0, 0, ENTRIES, "", "", ""}, buffer);
-    out.write(reinterpret_cast<const char*>(buffer.data()), buffer.size());
-    for (int i = 0; i < ENTRIES; ++i) {
-        todo::encode_record({"10:30", 5, ENTRIES - i, 0, "12-03-2026", "01-03-2026",
-                             "Ring customer number " + std::to_string(i) + " about the survey"},
-                            buffer);
-        out.write(reinterpret_cast<const char*>(buffer.data()), buffer.size());
-    }
-}
-
-void reverse_priorities() {
-    const int rows = todo::row_count();
-    for (int row = 0; row < rows; ++row) {
-        todo::replace_row(todo::ID_PRIORITY_COLUMN, row, common::number_text(rows - row));
-    }
-}
+constexpr int ENTRIES = bench_support::TODO_ENTRIES;
 
 void BM_LoadEntries(benchmark::State& bench) {
     for (auto _ : bench) {
@@ -71,7 +45,7 @@ void BM_SaveDatabase(benchmark::State& bench) {
 void BM_SortByPriority(benchmark::State& bench) {
     for (auto _ : bench) {
         bench.PauseTiming();
-        reverse_priorities();
+        bench_support::reverse_priorities();
         bench.ResumeTiming();
         todo::sort_by_priority();
     }
@@ -102,13 +76,14 @@ BENCHMARK(BM_SortByPriority)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     common::init_layer(argc, argv);
-    const std::string program_folder = make_folder();
+    const std::string program_folder = bench_support::todo_folder("todo-bench");
     common::layer_hooks().program_folder = program_folder;
     common::layer_hooks().manual_timers = true;
     common::layer_hooks().message_box = [](common::Window*, const std::string&, const std::string&,
                                            long) { return 1; };
     std::filesystem::current_path(program_folder);
-    write_database(program_folder + "todo.dat");
+    bench_support::write_todo_database(program_folder + "todo.dat", ENTRIES,
+                                       bench_support::countdown_entry);
     todo::start_cycle();
 
     benchmark::Initialize(&argc, argv);

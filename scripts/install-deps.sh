@@ -23,6 +23,8 @@ else
   # The sharing tests mount the office folder over sshfs from an SSH server on the loopback
   # address, and run desktops with clocks minutes apart.
   packages+=(openssh-server sshfs faketime)
+  # The test suite counts the instructions of the to-do tick and sort under callgrind.
+  packages+=(valgrind)
 fi
 
 missing=()

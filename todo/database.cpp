@@ -109,16 +109,35 @@ bool load_settings() {
     return true;
 }
 
+namespace {
+
+// Whether the file holds exactly these lines, each ended by CR LF as a text file writes them.
+bool file_holds_lines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string expected;
+    for (const std::string& line : lines) expected += line + "\r\n";
+    common::FileVar file;
+    if (common::open_file(file, FileKind::Binary, path, "R") != 0) return false;
+    std::string held(expected.size() + 1, '\0');
+    const int got = common::read_bytes(file, held.data(), held.size());
+    common::close_file(file, FileKind::Binary);
+    return got == static_cast<int>(expected.size()) &&
+           held.compare(0, expected.size(), expected) == 0;
+}
+
+}  // namespace
+
 void save_settings() {
     keep_dialog_state_in_settings();
+    const std::vector<std::string> lines = lines_to_write(state.settings);
+    // Every save of the list saves the settings with it, mostly unchanged: a file that already
+    // holds them is left as it is, instead of waiting for the disk to take the same bytes again.
+    if (file_holds_lines(settings_path(), lines)) return;
     common::FileVar file;
     if (common::open_file(file, FileKind::Text, settings_path(), "W") != 0) {
         report_save_problem("Unable to create INI file");
         return;
     }
-    for (const std::string& line : lines_to_write(state.settings)) {
-        common::write_value(file, FileKind::Text, line);
-    }
+    for (const std::string& line : lines) common::write_value(file, FileKind::Text, line);
     if (common::close_file(file, FileKind::Text) != 0)
         report_save_problem("Unable to create INI file");
 }
@@ -195,14 +214,14 @@ bool save_database_before_ending() {
 void sort_by_priority() {
     std::vector<Entry> entries = all_entries();
     std::vector<std::int32_t> keys;
-    std::vector<std::size_t> order(entries.size());
+    std::vector<int> order(entries.size());
     keys.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         keys.push_back(rounded_value(entries[i].priority));
-        order[i] = i;
+        order[i] = int(i);
     }
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+                     [&](int a, int b) { return keys[std::size_t(a)] < keys[std::size_t(b)]; });
     if (std::is_sorted(order.begin(), order.end())) {
         save_entries(std::move(entries));
         return;
@@ -210,9 +229,10 @@ void sort_by_priority() {
     note_columns_before_change(counted(entries));
     std::vector<Entry> sorted;
     sorted.reserve(entries.size());
-    for (std::size_t i : order) sorted.push_back(std::move(entries[i]));
-    clear_entries();
-    append_entries(sorted);
+    for (int i : order) sorted.push_back(std::move(entries[std::size_t(i)]));
+    // The columns' texts move where they belong; none is copied again.
+    reorder_entries(order);
+    note_columns_reordered(order);
     save_entries(std::move(sorted));
 }
 

@@ -7,20 +7,39 @@
 
 namespace todo {
 
-using common::list_get;
+namespace {
+
+Entry entry_of_row(const ColumnsShown& columns, std::size_t row) {
+    const auto cell = &ColumnsShown::cell;
+    return Entry{cell(columns.text, row), cell(columns.priority, row), cell(columns.created, row),
+                 cell(columns.date, row), cell(columns.time, row),     cell(columns.status, row)};
+}
+
+}  // namespace
+
+const std::string& ColumnsShown::no_text() {
+    static const std::string none;
+    return none;
+}
+
+ColumnsShown columns_shown() {
+    common::Window& d = main_dialog;
+    return ColumnsShown{
+        common::list_rows(d, ID_TEXT_COLUMN),    common::list_rows(d, ID_PRIORITY_COLUMN),
+        common::list_rows(d, ID_CREATED_COLUMN), common::list_rows(d, ID_DATE_COLUMN),
+        common::list_rows(d, ID_TIME_COLUMN),    common::list_rows(d, ID_STATUS_COLUMN)};
+}
 
 Entry entry_at(int row) {
-    common::Window& d = main_dialog;
-    return Entry{list_get(d, ID_TEXT_COLUMN, row),    list_get(d, ID_PRIORITY_COLUMN, row),
-                 list_get(d, ID_CREATED_COLUMN, row), list_get(d, ID_DATE_COLUMN, row),
-                 list_get(d, ID_TIME_COLUMN, row),    list_get(d, ID_STATUS_COLUMN, row)};
+    return row < 0 ? Entry{} : entry_of_row(columns_shown(), std::size_t(row));
 }
 
 std::vector<Entry> all_entries() {
+    const ColumnsShown columns = columns_shown();
     std::vector<Entry> entries;
-    const int rows = row_count();
-    entries.reserve(static_cast<std::size_t>(rows));
-    for (int row = 0; row < rows; ++row) entries.push_back(entry_at(row));
+    entries.reserve(columns.rows());
+    for (std::size_t row = 0; row < columns.rows(); ++row)
+        entries.push_back(entry_of_row(columns, row));
     return entries;
 }
 
@@ -72,6 +91,10 @@ void clear_entries() {
     for (int id : COLUMN_IDS) {
         common::list_delete_rows(main_dialog, id, 0, common::list_count(main_dialog, id));
     }
+}
+
+void reorder_entries(const std::vector<int>& order) {
+    for (int id : COLUMN_IDS) common::list_reorder(main_dialog, id, order);
 }
 
 int row_count() {

@@ -58,9 +58,12 @@ std::string office_settings_path() {
     return common::program_folder() + "todo.ini";
 }
 
+std::string personal_folder() {
+    return settings_are_personal() ? common::user_config_folder() : common::program_folder();
+}
+
 std::string personal_settings_path() {
-    if (!settings_are_personal()) return office_settings_path();
-    return common::user_config_folder() + "todo.ini";
+    return personal_folder() + "todo.ini";
 }
 
 void seed_personal_settings() {

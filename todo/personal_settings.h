@@ -17,6 +17,9 @@ namespace todo {
 
 // True when each person's settings are kept apart (an office folder).
 bool settings_are_personal();
+// The folder of the person's own files: their configuration folder in an office folder, the
+// program's folder otherwise.
+std::string personal_folder();
 // The settings file this person's program reads and writes.
 std::string personal_settings_path();
 // The office's own "todo.ini", beside the programs or in the office folder.

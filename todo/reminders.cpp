@@ -67,16 +67,30 @@ struct ReminderMemory {
     // Entries set during the hour the clocks repeat, for a time whose first pass was over: they
     // ring at its second pass. By date, time and text.
     std::map<std::string, AlarmWindow> second_pass;
+    // The first pass's answers for each row, kept for the second; their room is kept from tick
+    // to tick.
+    std::vector<DateMatch> dates;
+    std::vector<char> priority_one;
 };
 ReminderMemory memory;
 
-// The columns the passes read, taken once per tick. A time is read only for an entry that falls
-// on today, the only kind whose time matters.
+// The columns the passes read, where the dialog keeps them: a tick copies no entry. Nothing in
+// the passes adds or deletes rows (only the status column's texts are replaced, and the mark
+// moved), so they stay valid until the passes are over.
 struct Columns {
-    std::vector<std::string> priority, date, status;
-    std::vector<DateMatch> dates;  // the first pass's answers, reused by the second
-    std::vector<char> priority_one;
-    std::size_t rows() const { return status.size(); }
+    ColumnsShown shown;
+    std::vector<DateMatch>& dates;  // the first pass's answers, reused by the second
+    std::vector<char>& priority_one;
+    std::size_t rows() const { return shown.rows(); }
+    const std::string& text(std::size_t row) const { return ColumnsShown::cell(shown.text, row); }
+    const std::string& priority(std::size_t row) const {
+        return ColumnsShown::cell(shown.priority, row);
+    }
+    const std::string& date(std::size_t row) const { return ColumnsShown::cell(shown.date, row); }
+    const std::string& time(std::size_t row) const { return ColumnsShown::cell(shown.time, row); }
+    const std::string& status(std::size_t row) const {
+        return ColumnsShown::cell(shown.status, row);
+    }
 };
 
 // The text column's selection as the tick wants it, shown once at the end of the passes (every
@@ -90,20 +104,10 @@ struct Selections {
     int marked = -1;
 };
 
-std::vector<std::string> column_texts(int id, int rows) {
-    std::vector<std::string> texts;
-    texts.reserve(std::size_t(rows));
-    for (int row = 0; row < rows; ++row) texts.push_back(common::list_get(main_dialog, id, row));
-    return texts;
-}
-
-Columns read_columns(int rows) {
-    Columns columns;
-    columns.priority = column_texts(ID_PRIORITY_COLUMN, rows);
-    columns.date = column_texts(ID_DATE_COLUMN, rows);
-    columns.status = column_texts(ID_STATUS_COLUMN, rows);
-    columns.dates.resize(std::size_t(rows));
-    columns.priority_one.resize(std::size_t(rows));
+Columns read_columns() {
+    Columns columns{columns_shown(), memory.dates, memory.priority_one};
+    columns.dates.resize(columns.rows());
+    columns.priority_one.resize(columns.rows());
     return columns;
 }
 
@@ -142,10 +146,9 @@ void mark_status_row(Selections& selected, int row) {
 
 // A status cell is rewritten only when it changes, in place: the selection, the mark and the
 // rows in view stay.
-void write_status(Columns& columns, int row, const std::string& status) {
-    if (columns.status[std::size_t(row)] == status) return;
-    common::list_replace(main_dialog, ID_STATUS_COLUMN, row, status);
-    columns.status[std::size_t(row)] = status;
+void write_status(const Columns& columns, std::size_t row, const std::string& status) {
+    if (columns.status(row) != status)
+        common::list_replace(main_dialog, ID_STATUS_COLUMN, int(row), status);
 }
 
 void begin_tick() {
@@ -182,17 +185,17 @@ bool give_alarm(const std::string& key, common::Instant start, common::Instant n
 void count_entries(Columns& columns, Selections& selected, const Moment& now) {
     TickCounters& counters = memory.counters;
     for (std::size_t row = 0; row < columns.rows(); ++row) {
-        const double status = code_value(columns.status[row]);
+        const double status = code_value(columns.status(row));
         if (status == 5) {
             ++counters.old_active;
             memory.old_row = int(row);
         }
-        columns.priority_one[row] = is_priority_one(columns.priority[row]);
+        columns.priority_one[row] = is_priority_one(columns.priority(row));
         if (columns.priority_one[row]) {
             ++counters.priority_one;
             select_if_wanted(selected, int(row));
         }
-        const DateMatch match = match_date(columns.date[row], now);
+        const DateMatch match = match_date(columns.date(row), now);
         columns.dates[row] = match;
         counters.today += match.counted_forms;
         if (match.counted_forms > 0 && status != 0) memory.today_row = int(row);
@@ -240,12 +243,13 @@ void raise_alarm(Selections& selected, std::size_t row, const AlarmOfEntry& alar
 
 // The alarm a row rings with on this tick, if any: its own window (unless the user answered it)
 // or a ring the user snoozed. The classification is brought into line with it.
-std::optional<AlarmOfEntry> alarm_of_row(std::size_t row, const std::string& date,
-                                         std::string& time, Classification& classification,
-                                         common::Instant& start) {
+std::optional<AlarmOfEntry> alarm_of_row(const Columns& columns, std::size_t row,
+                                         Classification& classification, common::Instant& start) {
     const Moment& now = memory.now;
+    const std::string& date = columns.date(row);
+    const std::string& time = columns.time(row);
+    const std::string& text = columns.text(row);
     if (classification.timing == Timing::Alarm) {
-        const std::string text = common::list_get(main_dialog, ID_TEXT_COLUMN, int(row));
         AlarmOfEntry alarm{alarm_key(now.date, date, time, text), date, time, text};
         if (!is_done(alarm.key)) {
             start = classification.window
@@ -256,11 +260,6 @@ std::optional<AlarmOfEntry> alarm_of_row(std::size_t row, const std::string& dat
         classification.timing = Timing::WithinHour;  // dealt with: as if its minute had passed
     }
     if (!any_snoozes()) return std::nullopt;
-    // An entry not due today has had its time left unread.
-    if (classification.timing == Timing::NotToday) {
-        time = common::list_get(main_dialog, ID_TIME_COLUMN, int(row));
-    }
-    const std::string text = common::list_get(main_dialog, ID_TEXT_COLUMN, int(row));
     const std::optional<SnoozedRing> snoozed = snoozed_ring(date, time, text, now.instant);
     if (!snoozed) return std::nullopt;
     classification.timing = Timing::Alarm;
@@ -269,11 +268,10 @@ std::optional<AlarmOfEntry> alarm_of_row(std::size_t row, const std::string& dat
     return AlarmOfEntry{snoozed->key, date, time, text};
 }
 
-void tell_within_hour(int minutes_past, std::size_t row) {
+void tell_within_hour(int minutes_past, const std::string& text) {
     TickCounters& counters = memory.counters;
     if (counters.alarm_state != 1) return;
     if (counters.within_hour == 0) {
-        const std::string text = common::list_get(main_dialog, ID_TEXT_COLUMN, int(row));
         memory.reminder_message = within_hour_message(minutes_past, text, memory.summary);
     } else {
         memory.reminder_message = several_within_hour_message(counters.within_hour, memory.summary);
@@ -281,8 +279,9 @@ void tell_within_hour(int minutes_past, std::size_t row) {
     ++counters.within_hour;
 }
 
-void note_timing(Selections& selected, std::size_t row, const Classification& classification,
-                 const std::optional<AlarmOfEntry>& alarm, common::Instant start) {
+void note_timing(const Columns& columns, Selections& selected, std::size_t row,
+                 const Classification& classification, const std::optional<AlarmOfEntry>& alarm,
+                 common::Instant start) {
     TickCounters& counters = memory.counters;
     switch (classification.timing) {
         case Timing::LaterToday:
@@ -292,7 +291,7 @@ void note_timing(Selections& selected, std::size_t row, const Classification& cl
         case Timing::Alarm:
             if (counters.alarm_state != 3) counters.alarm_state = 1;
             if (alarm) raise_alarm(selected, row, *alarm, start);
-            tell_within_hour(classification.minutes_past, row);
+            tell_within_hour(classification.minutes_past, columns.text(row));
             break;
         default:
             break;
@@ -313,32 +312,29 @@ void highlight_status(Selections& selected, int row, const std::string& status,
     if (row > highlighted && selected.marked == -1 && highlighted != -1) highlighted = -1;
 }
 
-const AlarmWindow* second_pass_of(const std::string& date, const std::string& time, int row) {
+const AlarmWindow* second_pass_of(const Columns& columns, std::size_t row) {
     if (memory.second_pass.empty()) return nullptr;
-    const std::string text = common::list_get(main_dialog, ID_TEXT_COLUMN, row);
-    const auto found = memory.second_pass.find(alarm_key("", date, time, text));
+    const auto found = memory.second_pass.find(
+        alarm_key("", columns.date(row), columns.time(row), columns.text(row)));
     return found == memory.second_pass.end() ? nullptr : &found->second;
 }
 
-void classify_entries(Columns& columns, Selections& selected, const Moment& now) {
+void classify_entries(const Columns& columns, Selections& selected, const Moment& now) {
     const int winner = winning_condition();
     const std::string winner_code = winner >= 0 ? common::number_text(winner) : std::string();
     for (std::size_t row = 0; row < columns.rows(); ++row) {
         Classification classification;
-        std::string time;
         if (columns.dates[row].today) {
-            time = common::list_get(main_dialog, ID_TIME_COLUMN, int(row));
-            classification = classify_time_today(time, now);
-            if (const AlarmWindow* second = second_pass_of(columns.date[row], time, int(row)))
+            classification = classify_time_today(columns.time(row), now);
+            if (const AlarmWindow* second = second_pass_of(columns, row))
                 classification = classify_in_window(*second, now.instant);
         }
         common::Instant start = 0;
-        const std::optional<AlarmOfEntry> alarm =
-            alarm_of_row(row, columns.date[row], time, classification, start);
-        note_timing(selected, row, classification, alarm, start);
+        const std::optional<AlarmOfEntry> alarm = alarm_of_row(columns, row, classification, start);
+        note_timing(columns, selected, row, classification, alarm, start);
         const std::string status =
-            status_of(classification, columns.status[row], columns.priority_one[row]);
-        write_status(columns, int(row), status);
+            status_of(classification, columns.status(row), columns.priority_one[row]);
+        write_status(columns, row, status);
         highlight_status(selected, int(row), status, winner_code);
     }
     if (common::list_get_marked(main_dialog, ID_STATUS_COLUMN) == -1) state.highlighted_row = -1;
@@ -351,15 +347,14 @@ void classify_entries(Columns& columns, Selections& selected, const Moment& now)
 // it is only a few minutes late, or at the start of a run whatever its lateness.
 void tell_missed_alarms(const Columns& columns, Selections& selected, common::Instant last,
                         common::Instant tick, bool at_start) {
-    const int rows = int(columns.rows());
-    const std::vector<std::string> times = column_texts(ID_TIME_COLUMN, rows);
     std::vector<std::string> texts;
     MissedAlarm latest;
     std::string latest_text;
-    for (const MissedAlarm& missed : alarms_missed_between(columns.date, times, last, tick)) {
+    for (const MissedAlarm& missed :
+         alarms_missed_between(columns.shown.date, columns.shown.time, last, tick)) {
         const std::size_t row = std::size_t(missed.row);
-        const std::string text = common::list_get(main_dialog, ID_TEXT_COLUMN, missed.row);
-        const std::string key = alarm_key(missed.day, columns.date[row], times[row], text);
+        const std::string& text = columns.text(row);
+        const std::string key = alarm_key(missed.day, columns.date(row), columns.time(row), text);
         if (!give_alarm(key, missed.start, tick)) continue;  // given before the clock went back
         if (texts.empty() || missed.start >= latest.start) {
             latest = missed;
@@ -374,7 +369,7 @@ void tell_missed_alarms(const Columns& columns, Selections& selected, common::In
     memory.missed_report =
         told_with_problem(missed_message(int(texts.size()), latest_text), "", problem);
     common::ask_for_attention(main_dialog);
-    if (!is_value(columns.status[std::size_t(latest.row)], 0) && !selected.users_choice)
+    if (!is_value(columns.status(std::size_t(latest.row)), 0) && !selected.users_choice)
         select_text_row(selected, latest.row);
 }
 
@@ -487,7 +482,7 @@ void evaluate_reminders() {
     begin_tick();
     take_in_other_desktops_saves();
     const Moment now = memory.now;
-    Columns columns = read_columns(row_count());
+    Columns columns = read_columns();
     Selections selected;
     selected.rows = int(columns.rows());
     selected.text_shown = selected.text = common::list_get_selected(main_dialog, ID_TEXT_COLUMN);

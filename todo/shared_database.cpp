@@ -162,9 +162,14 @@ bool save_list_shown(const std::vector<Entry>& entries, bool quietly) {
     return false;
 }
 
-void note_columns_before_change(const std::vector<Entry>& entries) {
+void note_columns_before_change(std::vector<Entry> entries) {
     SharedList& list = shared_list();
-    if (list.path() == state.settings.database_path) list.note_shown(entries);
+    if (list.path() == state.settings.database_path) list.note_shown(std::move(entries));
+}
+
+void note_columns_reordered(const std::vector<int>& order) {
+    SharedList& list = shared_list();
+    if (list.path() == state.settings.database_path) list.note_reordered(order);
 }
 
 bool list_unsaved() {
@@ -193,8 +198,14 @@ void take_in_other_desktops_saves() {
         save_list_shown(all_entries(), true);
         return;
     }
-    const std::vector<Entry> shown = all_entries();
-    const std::optional<MergedList> merged = shared_list().take_in(shown);
+    // The columns are read only when another desktop has saved: a tick on an unchanged file
+    // costs one status call.
+    std::vector<Entry> shown;
+    const std::optional<MergedList> merged =
+        shared_list().take_in([&shown]() -> const std::vector<Entry>& {
+            shown = all_entries();
+            return shown;
+        });
     if (!merged) return;
     show_merged(*merged, shown);
     keep_lost_versions(merged->lost);

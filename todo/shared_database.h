@@ -25,7 +25,9 @@ bool save_list_shown(const std::vector<Entry>& entries, bool quietly = false);
 
 // The columns hold `entries` just before a row is deleted from them or they are sorted: the save
 // that follows finds that change alone, and takes no entry changed before it for another.
-void note_columns_before_change(const std::vector<Entry>& entries);
+void note_columns_before_change(std::vector<Entry> entries);
+// The columns noted were then sorted: row i is what row order[i] was.
+void note_columns_reordered(const std::vector<int>& order);
 
 // Whether the list on screen holds work that no save could write yet, and why.
 bool list_unsaved();

@@ -17,9 +17,7 @@ using common::FileKind;
 std::optional<common::Instant> minute_kept;
 
 std::string tick_memory_path() {
-    std::string folder = personal_settings_path();
-    folder.resize(folder.size() - std::string("todo.ini").size());
-    return folder + "todo-last-tick-" + common::this_host() + ".txt";
+    return personal_folder() + "todo-last-tick-" + common::this_host() + ".txt";
 }
 
 }  // namespace

@@ -185,7 +185,8 @@ bool record_unchanged(std::size_t i, const std::vector<Entry>& entries,
 }
 
 // The image made to stand for `entries`: the header and every record that changed encoded in
-// place, each from a clean buffer.
+// place, each from clean bytes (cleared where it stands, not copied in from a buffer: a sort of
+// a long list changes ten megabytes of them).
 void patch_image(const std::vector<Entry>& entries, const std::vector<EntryId>& ids,
                  const std::vector<Entry>& before, const std::vector<EntryId>& ids_before,
                  SaveMark mark, DatabaseBytes& image) {
@@ -196,13 +197,14 @@ void patch_image(const std::vector<Entry>& entries, const std::vector<EntryId>& 
     encode_record(header, buffer);
     put_save_mark(buffer.data(), mark, header);
     std::copy(buffer.begin(), buffer.end(), image.begin());
+    EntryRecord record;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (record_unchanged(i, entries, ids, before, ids_before, image_records)) continue;
-        const EntryRecord record = record_of(entries[i]);
-        buffer.fill(0);
-        encode_record(record, buffer);
-        if (!ids.empty()) put_identity(buffer, i < ids.size() ? ids[i] : 0, record);
-        std::copy(buffer.begin(), buffer.end(), image.begin() + long((i + 1) * RECORD_LENGTH));
+        fill_record(entries[i], record);
+        unsigned char* bytes = image.data() + (i + 1) * RECORD_LENGTH;
+        std::memset(bytes, 0, RECORD_LENGTH);
+        encode_record(record, bytes);
+        if (!ids.empty()) put_identity(bytes, i < ids.size() ? ids[i] : 0, record);
     }
 }
 

@@ -89,7 +89,11 @@ std::uint64_t check_of_save(SaveMark mark, const EntryRecord& header) {
 }  // namespace
 
 void put_identity(RecordBuffer& buffer, EntryId id, const EntryRecord& stored) {
-    put_marked(buffer.data(), MARK, id, check_of(id, stored), stored);
+    put_identity(buffer.data(), id, stored);
+}
+
+void put_identity(unsigned char* record, EntryId id, const EntryRecord& stored) {
+    put_marked(record, MARK, id, check_of(id, stored), stored);
 }
 
 EntryId identity_in(const RecordBuffer& buffer, const EntryRecord& stored) {

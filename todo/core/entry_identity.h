@@ -24,6 +24,7 @@ EntryId new_identity();
 // Writes `id` (0: none) into the record after its fields were encoded from `stored`; a time text
 // too long to leave room keeps no identity.
 void put_identity(RecordBuffer& buffer, EntryId id, const EntryRecord& stored);
+void put_identity(unsigned char* record, EntryId id, const EntryRecord& stored);
 // The identity in a record read from the file, 0 when there is none or its check fails.
 EntryId identity_in(const RecordBuffer& buffer, const EntryRecord& stored);
 EntryId identity_in(const unsigned char* record, const EntryRecord& stored);

@@ -1,7 +1,11 @@
 #include "entry_merge.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -26,6 +30,61 @@ Kept kept_of(const Entry& entry) {
             cut(record.time), record.priority,     record.status};
 }
 
+// The fields an entry is paired on, read in place as the file keeps them: each text cut to its
+// field, the priority rounded. Nothing is copied, so every entry of a long list can be looked at.
+struct KeptView {
+    std::string_view text, created, date, time;
+    std::int32_t priority = 0;
+};
+
+std::string_view cut_view(const std::string& text) {
+    return std::string_view(text).substr(0, TEXT_FIELD - 1);
+}
+
+KeptView kept_view(const Entry& entry) {
+    return {cut_view(entry.text), cut_view(entry.created), cut_view(entry.date),
+            cut_view(entry.time), rounded_value(entry.priority)};
+}
+
+// What the pairings look at of an entry: its fields as the file keeps them and a hash of each
+// (the priority twice: as the columns show it, and as the file keeps it).
+struct PairingKeys {
+    KeptView kept;
+    std::uint64_t text = 0, created = 0, date = 0, time = 0, shown_priority = 0, priority = 0;
+};
+
+// A hash of a field, eight bytes at a time: the pairings hash every field of every entry of two
+// long lists, and the library's hash takes several times as long for the same spread.
+std::uint64_t field_hash(std::string_view field) {
+    constexpr std::uint64_t MULTIPLIER = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = field.size() * MULTIPLIER;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash = (hash ^ word) * MULTIPLIER;
+        hash ^= hash >> 29;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= field.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, field.data() + at, 8);
+        mix(word);
+    }
+    std::uint64_t rest = 0;
+    if (at < field.size()) std::memcpy(&rest, field.data() + at, field.size() - at);
+    mix(rest);
+    return hash;
+}
+
+PairingKeys keys_of(const Entry& entry) {
+    PairingKeys keys{kept_view(entry)};
+    keys.text = field_hash(keys.kept.text);
+    keys.created = field_hash(keys.kept.created);
+    keys.date = field_hash(keys.kept.date);
+    keys.time = field_hash(keys.kept.time);
+    keys.shown_priority = field_hash(entry.priority);
+    keys.priority = std::uint64_t(std::uint32_t(keys.kept.priority));
+    return keys;
+}
+
 // A list's entries as the file keeps them, each worked out only when it is first looked at:
 // two versions of a long list are mostly alike as they stand, and then nothing is worked out.
 class KeptList {
@@ -38,10 +97,23 @@ public:
         if (found == kept_.end()) found = kept_.emplace(i, kept_of(entries_[i])).first;
         return found->second;
     }
+    const PairingKeys& keys(std::size_t i) {
+        if (made_.empty()) {
+            keys_.resize(size());
+            made_.resize(size(), 0);
+        }
+        if (!made_[i]) {
+            keys_[i] = keys_of(entries_[i]);
+            made_[i] = 1;
+        }
+        return keys_[i];
+    }
 
 private:
     const std::vector<Entry>& entries_;
     std::unordered_map<std::size_t, Kept> kept_;  // the few that are looked at
+    std::vector<PairingKeys> keys_;               // for the pairings, once one is needed
+    std::vector<char> made_;
 };
 
 // Alike as the columns show them, status aside: then alike in the file too.
@@ -51,24 +123,34 @@ bool alike_as_shown(const Entry& one, const Entry& other) {
 }
 
 // The ways of pairing two versions of a list, most certain first.
-enum class Pairing { AllButStatus, TextAndCreated, AllButText };
+enum class Pairing { AsShown, AllButStatus, TextAndCreated, AllButText };
 
-// A text of the fields one pairing compares. The file's texts hold no zero byte, so one
-// separates them.
-std::string key_of(const Kept& kept, Pairing pairing) {
-    std::string key;
-    const auto add = [&key](const std::string& part) {
-        key += part;
-        key += '\0';
+// Whether two versions are alike in the fields one pairing compares.
+bool alike_on(const KeptView& one, const KeptView& other, Pairing pairing) {
+    if (pairing != Pairing::AllButText && one.text != other.text) return false;
+    if (one.created != other.created) return false;
+    return pairing == Pairing::TextAndCreated ||
+           (one.priority == other.priority && one.date == other.date && one.time == other.time);
+}
+
+bool alike_on(KeptList& earlier, std::size_t i, KeptList& later, std::size_t j, Pairing pairing) {
+    if (pairing == Pairing::AsShown) return alike_as_shown(earlier.entry(i), later.entry(j));
+    return alike_on(earlier.keys(i).kept, later.keys(j).kept, pairing);
+}
+
+// A hash of what one pairing compares.
+std::uint64_t hash_on(const PairingKeys& keys, Pairing pairing) {
+    std::uint64_t hash = 0;
+    const auto add = [&hash](std::uint64_t part) {
+        hash ^= part + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
     };
-    if (pairing != Pairing::AllButText) add(kept.text);
-    add(kept.created);
-    if (pairing != Pairing::TextAndCreated) {
-        add(std::to_string(kept.priority));
-        add(kept.date);
-        add(kept.time);
-    }
-    return key;
+    if (pairing != Pairing::AllButText) add(keys.text);
+    add(keys.created);
+    if (pairing == Pairing::TextAndCreated) return hash;
+    add(pairing == Pairing::AsShown ? keys.shown_priority : keys.priority);
+    add(keys.date);
+    add(keys.time);
+    return hash;
 }
 
 struct Pairs {
@@ -91,77 +173,58 @@ struct Pairs {
     }
 };
 
-// The entries of each list a pairing looks at: the whole lists, or a stretch of each.
+// The entries of each list a pairing looks at: a stretch of each; none stands for the whole
+// lists, which need no list of their places.
 struct Span {
     std::vector<int> earlier, later;
 };
 
-Span whole_lists(const Pairs& pairs) {
-    Span span;
-    for (std::size_t i = 0; i < pairs.earlier_paired.size(); ++i)
-        if (!pairs.earlier_paired[i]) span.earlier.push_back(int(i));
-    for (std::size_t j = 0; j < pairs.of_later.size(); ++j)
-        if (pairs.of_later[j] < 0) span.later.push_back(int(j));
-    return span;
+template <typename Visit>
+void each_place(const std::vector<int>* stretch, std::size_t size, Visit visit) {
+    if (stretch != nullptr) {
+        for (int place : *stretch) visit(std::size_t(place));
+    } else {
+        for (std::size_t place = 0; place < size; ++place) visit(place);
+    }
 }
 
-// How far a pairing may go: only between entries alike in everything a person changes, or on a
-// likeness in fewer fields.
-enum class Likeness { Whole, Partial };
-
-// Pairs equal keys in the order the entries stand, so two alike entries pair with two alike;
-// `alike` has the last word on a pair (keys may be hashes). The entries of `earlier` waiting
-// under one key are chained in their order (a queue per key without a container each: a list of
-// ten thousand would otherwise be as many allocations); on a partial likeness those holding an
-// identity apart from those holding none, since an entry of `later` that holds one may then pair
-// with the second only.
-template <typename Key, typename KeyOf, typename Alike>
-void pair_on_keys(KeptList& earlier, KeptList& later, const Span& span, Likeness likeness,
-                  Pairs& pairs, KeyOf key_of_entry, Alike alike) {
-    const bool apart = likeness == Likeness::Partial;
-    struct Queue {
-        int first = -1, last = -1;  // places in span.earlier
-    };
-    struct Waiting {
-        Queue known, unknown;
-    };
-    std::unordered_map<Key, Waiting> waiting;
-    std::vector<int> next(span.earlier.size(), -1);
-    for (std::size_t k = 0; k < span.earlier.size(); ++k) {
-        const std::size_t i = std::size_t(span.earlier[k]);
-        if (pairs.earlier_paired[i]) continue;
-        Waiting& both = waiting[key_of_entry(earlier, i)];
-        Queue& queue = apart && pairs.known_earlier(i) ? both.known : both.unknown;
-        if (queue.last >= 0) next[std::size_t(queue.last)] = int(k);
-        if (queue.first < 0) queue.first = int(k);
-        queue.last = int(k);
-    }
+// Pairs each unpaired entry of `later` with the first unpaired entry of `earlier`, in the order
+// they stand, that is alike in what the pairing compares, so two alike entries pair with two
+// alike. Entries are found by a hash of what is compared: those of `earlier` wait in one table,
+// chained in their order under their bucket, with no container per key and no copy of an entry
+// (a list of ten thousand would otherwise be as many allocations). On a likeness in fewer fields
+// than all a person changes, two entries that both hold an identity are never paired.
+void pair_on(Pairing pairing, KeptList& earlier, KeptList& later, const Span* span, Pairs& pairs) {
+    const bool partial = pairing == Pairing::TextAndCreated || pairing == Pairing::AllButText;
+    std::vector<int> waiting;  // the unpaired entries of `earlier`, in their order
+    each_place(span ? &span->earlier : nullptr, earlier.size(), [&](std::size_t i) {
+        if (!pairs.earlier_paired[i]) waiting.push_back(int(i));
+    });
     if (waiting.empty()) return;
-    for (int later_index : span.later) {
-        const std::size_t j = std::size_t(later_index);
-        if (pairs.of_later[j] >= 0) continue;
-        const auto found = waiting.find(key_of_entry(later, j));
-        if (found == waiting.end()) continue;
-        Queue* queue = &found->second.unknown;
-        const Queue& known = found->second.known;
-        if (!(apart && pairs.known_later(j)) && known.first >= 0 &&
-            (queue->first < 0 || known.first < queue->first))
-            queue = &found->second.known;
-        if (queue->first < 0) continue;
-        const std::size_t i = std::size_t(span.earlier[std::size_t(queue->first)]);
-        if (!alike(i, j)) continue;
-        queue->first = next[std::size_t(queue->first)];
-        pairs.pair(i, j);
+    // Chained by their places in `waiting`.
+    const std::size_t buckets = std::bit_ceil(2 * waiting.size());
+    std::vector<int> first(buckets, -1), last(buckets, -1), next(waiting.size(), -1);
+    std::vector<std::uint64_t> hashes(waiting.size());
+    for (std::size_t k = 0; k < waiting.size(); ++k) {
+        hashes[k] = hash_on(earlier.keys(std::size_t(waiting[k])), pairing);
+        const std::size_t bucket = hashes[k] & (buckets - 1);
+        (last[bucket] >= 0 ? next[std::size_t(last[bucket])] : first[bucket]) = int(k);
+        last[bucket] = int(k);
     }
-}
-
-void pair_on(Pairing pairing, KeptList& earlier, KeptList& later, const Span& span, Pairs& pairs) {
-    const Likeness likeness =
-        pairing == Pairing::AllButStatus ? Likeness::Whole : Likeness::Partial;
-    pair_on_keys<std::string>(
-        earlier, later, span, likeness, pairs,
-        [pairing](KeptList& list, std::size_t i) { return key_of(list[i], pairing); },
-        [](std::size_t, std::size_t) { return true; });
+    each_place(span ? &span->later : nullptr, later.size(), [&](std::size_t j) {
+        if (pairs.of_later[j] >= 0) return;
+        const std::uint64_t hash = hash_on(later.keys(j), pairing);
+        int& head = first[hash & (buckets - 1)];
+        for (int k = head, before = -1; k >= 0; before = k, k = next[std::size_t(k)]) {
+            const auto i = std::size_t(waiting[std::size_t(k)]);
+            if (hashes[std::size_t(k)] != hash || (partial && !pairs.may_pair(i, j)) ||
+                !alike_on(earlier, i, later, j, pairing))
+                continue;
+            (before < 0 ? head : next[std::size_t(before)]) = next[std::size_t(k)];
+            pairs.pair(i, j);
+            break;
+        }
+    });
 }
 
 bool alike_but_status(const Kept& one, const Kept& other) {
@@ -169,32 +232,9 @@ bool alike_but_status(const Kept& one, const Kept& other) {
            one.priority == other.priority && one.date == other.date && one.time == other.time;
 }
 
-// A hash of what alike_as_shown compares.
-std::uint64_t hash_as_shown(const Entry& entry) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const std::string* field :
-         {&entry.text, &entry.created, &entry.priority, &entry.date, &entry.time}) {
-        for (char c : *field) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-        hash = (hash ^ 0xFFu) * 1099511628211ULL;
-    }
-    return hash;
-}
-
-// Entries alike as the columns show them, wherever they stand: most of two versions of a list,
-// found without working out how the file keeps each entry. Two different entries with one hash
-// are left to the pairings that follow.
-void pair_as_shown(KeptList& earlier, KeptList& later, Pairs& pairs) {
-    pair_on_keys<std::uint64_t>(
-        earlier, later, whole_lists(pairs), Likeness::Whole, pairs,
-        [](KeptList& list, std::size_t i) { return hash_as_shown(list.entry(i)); },
-        [&](std::size_t i, std::size_t j) {
-            return alike_as_shown(earlier.entry(i), later.entry(j));
-        });
-}
-
-bool alike_but_status(KeptList& earlier, std::size_t i, KeptList& later, std::size_t j) {
-    return alike_as_shown(earlier.entry(i), later.entry(j)) ||
-           alike_but_status(earlier[i], later[j]);
+bool alike_but_status(const Entry& one, const Entry& other) {
+    return alike_as_shown(one, other) ||
+           alike_on(kept_view(one), kept_view(other), Pairing::AllButStatus);
 }
 
 // Two versions of a list share most of it, in the same order: what they begin and end with
@@ -202,13 +242,13 @@ bool alike_but_status(KeptList& earlier, std::size_t i, KeptList& later, std::si
 void pair_common_ends(KeptList& earlier, KeptList& later, Pairs& pairs) {
     const std::size_t shorter = std::min(earlier.size(), later.size());
     std::size_t front = 0;
-    while (front < shorter && alike_but_status(earlier, front, later, front)) {
+    while (front < shorter && alike_but_status(earlier.entry(front), later.entry(front))) {
         pairs.pair(front, front);
         ++front;
     }
     for (std::size_t back = 1; back <= shorter - front; ++back) {
         const std::size_t i = earlier.size() - back, j = later.size() - back;
-        if (!alike_but_status(earlier, i, later, j)) break;
+        if (!alike_but_status(earlier.entry(i), later.entry(j))) break;
         pairs.pair(i, j);
     }
 }
@@ -226,7 +266,7 @@ std::vector<std::pair<int, int>> anchors_in_order(const Pairs& pairs) {
     return anchors;
 }
 
-int fields_alike(const Kept& one, const Kept& other) {
+int fields_alike(const KeptView& one, const KeptView& other) {
     return int(one.text == other.text) + int(one.priority == other.priority) +
            int(one.date == other.date) + int(one.time == other.time);
 }
@@ -243,8 +283,8 @@ void pair_most_alike(KeptList& earlier, KeptList& later, const std::vector<int>&
             if (pairs.earlier_paired[std::size_t(i)] ||
                 !pairs.may_pair(std::size_t(i), std::size_t(j)))
                 continue;
-            const Kept& one = earlier[std::size_t(i)];
-            const Kept& other = later[std::size_t(j)];
+            const KeptView& one = earlier.keys(std::size_t(i)).kept;
+            const KeptView& other = later.keys(std::size_t(j)).kept;
             if (one.created != other.created) continue;
             const int alike = fields_alike(one, other);
             if (alike > best_alike) {
@@ -319,7 +359,8 @@ void pair_in_order(KeptList& earlier, KeptList& later, const Span& span, std::si
                    Pairs& pairs) {
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t i = std::size_t(span.earlier[k]), j = std::size_t(span.later[k]);
-        if (earlier[i].created == later[j].created && pairs.may_pair(i, j)) pairs.pair(i, j);
+        if (earlier.keys(i).kept.created == later.keys(j).kept.created && pairs.may_pair(i, j))
+            pairs.pair(i, j);
     }
 }
 
@@ -340,7 +381,7 @@ void pair_by_place(KeptList& earlier, KeptList& later, Tail tail, Pairs& pairs) 
 // hold, then their places.
 void pair_versions(KeptList& earlier, KeptList& later, Pairs& pairs) {
     for (Pairing pairing : {Pairing::AllButStatus, Pairing::TextAndCreated, Pairing::AllButText})
-        pair_on(pairing, earlier, later, whole_lists(pairs), pairs);
+        pair_on(pairing, earlier, later, nullptr, pairs);
     pair_by_place(earlier, later, Tail::Left, pairs);
 }
 
@@ -352,12 +393,12 @@ void pair_versions(KeptList& earlier, KeptList& later, Pairs& pairs) {
 // deleted does likeness choose, within that stretch; its neighbours, which may be alike in
 // every field a person did not change, are beyond it.
 void pair_readings(KeptList& earlier, KeptList& later, Pairs& pairs) {
-    pair_on(Pairing::AllButStatus, earlier, later, whole_lists(pairs), pairs);
+    pair_on(Pairing::AllButStatus, earlier, later, nullptr, pairs);
     bool reordered = false;
     const std::vector<Span> stretches = stretches_between(pairs, Tail::Paired, reordered);
     if (reordered) {
         for (Pairing pairing : {Pairing::TextAndCreated, Pairing::AllButText})
-            pair_on(pairing, earlier, later, whole_lists(pairs), pairs);
+            pair_on(pairing, earlier, later, nullptr, pairs);
         return;
     }
     for (const Span& span : stretches) {
@@ -369,7 +410,7 @@ void pair_readings(KeptList& earlier, KeptList& later, Pairs& pairs) {
             continue;
         }
         for (Pairing pairing : {Pairing::TextAndCreated, Pairing::AllButText})
-            pair_on(pairing, earlier, later, span, pairs);
+            pair_on(pairing, earlier, later, &span, pairs);
         Span left = span;
         std::erase_if(left.earlier, [&](int i) { return pairs.earlier_paired[std::size_t(i)]; });
         std::erase_if(left.later, [&](int j) { return pairs.of_later[std::size_t(j)] >= 0; });
@@ -387,7 +428,7 @@ std::vector<int> pair_kept(KeptList& earlier, KeptList& later, Tail tail,
     // Without identities (a file the office's older program wrote), most of two lists still
     // begin and end alike.
     if (!any_known) pair_common_ends(earlier, later, pairs);
-    pair_as_shown(earlier, later, pairs);
+    pair_on(Pairing::AsShown, earlier, later, nullptr, pairs);
     if (tail == Tail::Paired)
         pair_readings(earlier, later, pairs);
     else

@@ -22,8 +22,8 @@ Moment moment_of_day(int year, int month, int day) {
     return moment_at(common::instant_of_local({year, month, day, 0, 0, 0}));
 }
 
-std::vector<MissedAlarm> alarms_missed_between(const std::vector<std::string>& dates,
-                                               const std::vector<std::string>& times,
+std::vector<MissedAlarm> alarms_missed_between(std::span<const std::string> dates,
+                                               std::span<const std::string> times,
                                                common::Instant last, common::Instant now) {
     std::vector<MissedAlarm> missed;
     if (now <= last) return missed;

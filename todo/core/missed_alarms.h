@@ -6,6 +6,7 @@
 // autumn: a change of the clocks is not a gap.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ struct MissedAlarm {
 // The entries whose alarm window began after the tick at `last` and was over by the tick at
 // `now`, each once, on the latest day it fell on (days further back than a week are not looked
 // at). Rows in order. Nothing when the clock went backwards.
-std::vector<MissedAlarm> alarms_missed_between(const std::vector<std::string>& dates,
-                                               const std::vector<std::string>& times,
+std::vector<MissedAlarm> alarms_missed_between(std::span<const std::string> dates,
+                                               std::span<const std::string> times,
                                                common::Instant last, common::Instant now);
 
 // The message line's report of them, as the first tick reports the alarms of earlier today;

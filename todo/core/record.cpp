@@ -46,13 +46,17 @@ void write_uint64(unsigned char* bytes, std::uint64_t value) {
 }
 
 void encode_record(const EntryRecord& record, RecordBuffer& buffer) {
-    put_text(buffer.data() + TIME_AT, record.time);
-    write_int32(buffer.data() + STATUS_AT, record.status);
-    write_int32(buffer.data() + PRIORITY_AT, record.priority);
-    write_int32(buffer.data() + COUNT_AT, record.count);
-    put_text(buffer.data() + DATE_AT, record.date);
-    put_text(buffer.data() + CREATED_AT, record.created);
-    put_text(buffer.data() + TEXT_AT, record.text);
+    encode_record(record, buffer.data());
+}
+
+void encode_record(const EntryRecord& record, unsigned char* bytes) {
+    put_text(bytes + TIME_AT, record.time);
+    write_int32(bytes + STATUS_AT, record.status);
+    write_int32(bytes + PRIORITY_AT, record.priority);
+    write_int32(bytes + COUNT_AT, record.count);
+    put_text(bytes + DATE_AT, record.date);
+    put_text(bytes + CREATED_AT, record.created);
+    put_text(bytes + TEXT_AT, record.text);
 }
 
 EntryRecord decode_record(const RecordBuffer& buffer) {
@@ -76,26 +80,27 @@ namespace {
 // The number texts the columns hold are nearly always a space and a whole number (" 12"): read
 // those at once, the way text_number reads them, and leave anything else to it. A long list is
 // converted on every save.
-bool whole_number(const std::string& text, std::int64_t& value) {
-    std::size_t at = 0;
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-    const bool negative = at < text.size() && text[at] == '-';
-    if (negative) ++at;
-    if (at == text.size() || text.size() - at > 9) return false;
-    value = 0;
-    for (; at < text.size(); ++at) {
-        if (text[at] < '0' || text[at] > '9') return false;
-        value = value * 10 + (text[at] - '0');
-    }
-    if (negative) value = -value;
-    return true;
-}
-
 std::string whole_number_text(std::int32_t value) {
     return " " + std::to_string(value);  // as number_text writes a whole number
 }
 
 }  // namespace
+
+bool whole_number(const std::string& text, std::int64_t& value) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end && (*at == ' ' || *at == '\t')) ++at;
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    if (at == end || end - at > 9) return false;
+    value = 0;
+    for (; at != end; ++at) {
+        if (*at < '0' || *at > '9') return false;
+        value = value * 10 + (*at - '0');
+    }
+    if (negative) value = -value;
+    return true;
+}
 
 std::int32_t rounded_value(const std::string& number_text) {
     std::int64_t whole = 0;
@@ -112,6 +117,11 @@ std::int32_t rounded_value(const std::string& number_text) {
 
 EntryRecord record_of(const Entry& entry) {
     EntryRecord record;
+    fill_record(entry, record);
+    return record;
+}
+
+void fill_record(const Entry& entry, EntryRecord& record) {
     record.time = entry.time;
     const std::int32_t status = rounded_value(entry.status);
     record.status = status == 1 && common::text_number(entry.status) == 1.0 ? 2 : status;
@@ -119,7 +129,7 @@ EntryRecord record_of(const Entry& entry) {
     record.date = entry.date;
     record.created = entry.created;
     record.text = entry.text;
-    return record;
+    record.count = 0;
 }
 
 Entry entry_of(const EntryRecord& record) {

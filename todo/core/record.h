@@ -49,6 +49,7 @@ struct Entry {
 // Writes the fields into the buffer; bytes after each text's zero byte and the padding keep
 // what the buffer held. Texts are cut to 254 characters.
 void encode_record(const EntryRecord& record, RecordBuffer& buffer);
+void encode_record(const EntryRecord& record, unsigned char* bytes);  // RECORD_LENGTH bytes
 // Reads the fields; a text without its zero byte ends at the end of its field.
 EntryRecord decode_record(const RecordBuffer& buffer);
 EntryRecord decode_record(const unsigned char* record);  // RECORD_LENGTH bytes
@@ -61,10 +62,16 @@ void write_uint64(unsigned char* bytes, std::uint64_t value);
 // Column texts to stored fields: the priority and status rounded to whole numbers, a status of
 // exactly 1 stored as 2 (priority one is recomputed on every tick, not kept).
 EntryRecord record_of(const Entry& entry);
+// The same into a record kept for the next entry: its texts' room is used again, so a long list
+// is converted without an allocation per entry.
+void fill_record(const Entry& entry, EntryRecord& record);
 // Stored fields to column texts.
 Entry entry_of(const EntryRecord& record);
 
 // A number text's value rounded to the nearest integer and kept within 32 bits.
 std::int32_t rounded_value(const std::string& number_text);
+// The value of a plain whole number text (blanks, an optional "-", up to nine digits), quickly;
+// false for any other text.
+bool whole_number(const std::string& text, std::int64_t& value);
 
 }  // namespace todo

@@ -1,17 +1,52 @@
 #include "reminder_rules.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "common/files/clock.h"
 #include "common/files/text.h"
+#include "record.h"
 
 namespace todo {
 
 namespace {
 
-bool contains(const std::string& lowered_text, const std::string& lowered_part) {
-    return common::find_text(lowered_text, lowered_part) > 0;
-}
+// A text in lower case, made without allocating for the short texts of remind-me dates: the tick
+// lowers every entry's date.
+class Lowered {
+public:
+    explicit Lowered(const std::string& text) {
+        static const std::array<char, 256> lower = [] {
+            std::array<char, 256> table{};
+            for (int c = 0; c < 256; ++c) table[std::size_t(c)] = common::lower_char(char(c));
+            return table;
+        }();
+        char* to =
+            text.size() <= sizeof short_ ? short_ : (long_.resize(text.size()), long_.data());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            to[i] = lower[static_cast<unsigned char>(text[i])];
+        text_ = std::string_view(to, text.size());
+    }
+    Lowered(const Lowered&) = delete;
+    Lowered& operator=(const Lowered&) = delete;
+    // Whether it holds the part (given in lower case), as find_text finds it.
+    bool holds(const std::string& part) const {
+        const std::size_t length = part.size();
+        if (length == 0 || length > text_.size()) return false;
+        for (std::size_t at = 0; at + length <= text_.size(); ++at) {
+            if (text_[at] == part[0] && text_.compare(at, length, part) == 0) return true;
+        }
+        return false;
+    }
+
+private:
+    char short_[32];
+    std::string long_;
+    std::string_view text_;
+};
+
+const std::string EVERY_DAY = "day";
 
 }  // namespace
 
@@ -58,20 +93,22 @@ long minute_of(const std::string& time) {
     return value_at(time, 3);
 }
 
+// A window of its minute and the next, cut at the end of its hour.
+AlarmWindow window_in_hour(common::Instant start, common::Instant hour_start) {
+    return AlarmWindow{start, std::min(start + ALARM_MINUTES, hour_start + 3600), hour_start,
+                       hour_start + 3600};
+}
+
 }  // namespace
 
 std::optional<AlarmWindow> alarm_window(const std::string& time, const common::ClockTime& day) {
     const long hour = hour_of(time);
     const long minute = minute_of(time);
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
-    AlarmWindow window;
-    window.start =
+    const common::Instant start =
         common::instant_of_local({day.year, day.month, day.day, int(hour), int(minute), 0});
-    const common::ClockTime shown = common::local_time_of(window.start);
-    window.hour_start = window.start - shown.minute * 60 - shown.second;
-    window.hour_end = window.hour_start + 3600;
-    window.end = std::min(window.start + ALARM_MINUTES, window.hour_end);
-    return window;
+    const common::ClockTime shown = common::local_time_of(start);
+    return window_in_hour(start, start - shown.minute * 60 - shown.second);
 }
 
 std::optional<AlarmWindow> repeated_window(const AlarmWindow& first) {
@@ -82,20 +119,39 @@ std::optional<AlarmWindow> repeated_window(const AlarmWindow& first) {
         again.hour != shown.hour || again.minute != shown.minute) {
         return std::nullopt;
     }
-    AlarmWindow second = first;
-    second.start += HOUR;
-    second.hour_start += HOUR;
-    second.hour_end += HOUR;
-    second.end = std::min(second.start + ALARM_MINUTES, second.hour_end);
-    return second;
+    return window_in_hour(first.start + HOUR, first.hour_start + HOUR);
 }
 
-DayWindows::DayWindows(const common::ClockTime& day) : day_(day), windows_(24 * 60) {}
+namespace {
+
+// Whether the wall clock runs evenly through the day from its first instant: every hour, and the
+// next midnight, shows where the day's first instant says it does.
+bool runs_evenly(const common::ClockTime& day, common::Instant midnight) {
+    for (int hour = 0; hour < 24; ++hour) {
+        const common::ClockTime shown = common::local_time_of(midnight + hour * 3600LL);
+        if (shown.day != day.day || shown.hour != hour || shown.minute != 0 || shown.second != 0)
+            return false;
+    }
+    const common::ClockTime next = common::local_time_of(midnight + 24 * 3600LL);
+    return next.day != day.day && next.hour == 0 && next.minute == 0 && next.second == 0;
+}
+
+}  // namespace
+
+DayWindows::DayWindows(const common::ClockTime& day) : day_(day) {
+    midnight_ = common::instant_of_local({day.year, day.month, day.day, 0, 0, 0});
+    ordinary_ = runs_evenly(day, midnight_);
+    if (!ordinary_) windows_.resize(24 * 60);
+}
 
 std::optional<AlarmWindow> DayWindows::of(const std::string& time) {
     const long hour = hour_of(time);
     const long minute = minute_of(time);
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
+    if (ordinary_) {
+        const common::Instant hour_start = midnight_ + hour * 3600;
+        return window_in_hour(hour_start + minute * 60, hour_start);
+    }
     std::optional<AlarmWindow>& window = windows_[std::size_t(hour * 60 + minute)];
     if (!window) window = alarm_window(time, day_);
     return window;
@@ -136,27 +192,25 @@ bool is_exact_date(const std::string& date, const Moment& now) {
 }
 
 bool is_day_name_date(const std::string& date, const Moment& now) {
-    return contains(common::lower_text(date), now.day_name);
+    return Lowered(date).holds(now.day_name);
 }
 
 bool is_every_day_date(const std::string& date) {
-    return contains(common::lower_text(date), "day");
+    return Lowered(date).holds(EVERY_DAY);
 }
 
 bool is_day_and_month_date(const std::string& date, const Moment& now) {
-    return contains(common::lower_text(date), now.month_name) &&
-           common::left_text(date, 2) == now.day;
+    return Lowered(date).holds(now.month_name) && common::left_text(date, 2) == now.day;
 }
 
 DateMatch match_date(const std::string& date, const Moment& now) {
-    const std::string lowered = common::lower_text(date);
+    const Lowered lowered(date);
     const bool exact = is_exact_date(date, now);
-    const bool day_name = contains(lowered, now.day_name);
-    const bool day_and_month =
-        contains(lowered, now.month_name) && date.compare(0, 2, now.day) == 0;
+    const bool day_name = lowered.holds(now.day_name);
+    const bool day_and_month = date.compare(0, 2, now.day) == 0 && lowered.holds(now.month_name);
     DateMatch match;
     match.counted_forms = int(exact) + int(day_name) + int(day_and_month);
-    match.today = exact || day_name || day_and_month || contains(lowered, "day");
+    match.today = exact || day_name || day_and_month || lowered.holds(EVERY_DAY);
     return match;
 }
 
@@ -228,18 +282,8 @@ Classification classify_in_window(const AlarmWindow& window, common::Instant at)
 }
 
 double code_value(const std::string& text) {
-    std::size_t at = text.find_first_not_of(" \t");
-    if (at == std::string::npos) return 0;
-    const bool negative = text[at] == '-';
-    if (negative) ++at;
-    const std::size_t digits = text.size() - at;
-    if (digits == 0 || digits > 9) return common::text_number(text);
-    long value = 0;
-    for (std::size_t i = at; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return common::text_number(text);
-        value = value * 10 + (text[i] - '0');
-    }
-    return double(negative ? -value : value);
+    std::int64_t whole = 0;
+    return whole_number(text, whole) ? double(whole) : common::text_number(text);
 }
 
 bool is_priority_one(const std::string& priority) {

@@ -48,16 +48,22 @@ std::optional<AlarmWindow> alarm_window(const std::string& time, const common::C
 // over it); nothing for any other window.
 std::optional<AlarmWindow> repeated_window(const AlarmWindow& first);
 
-// The alarm windows of one day, each worked out the first time it is asked for: a tick asks for
-// thousands of entries, and they share at most the day's 1,440 minutes.
+// The alarm windows of one day, worked out once for the day rather than once per entry: a tick
+// asks for thousands of entries, and they share at most the day's 1,440 minutes. On an ordinary
+// day (no change of the clocks) the wall clock runs evenly from midnight, so a window is a sum
+// on the day's first instant; on the day of a change each minute's window is worked out through
+// the zone the first time it is asked for.
 class DayWindows {
 public:
     explicit DayWindows(const common::ClockTime& day);
     std::optional<AlarmWindow> of(const std::string& time);
+    bool ordinary() const { return ordinary_; }
 
 private:
     common::ClockTime day_;
-    std::vector<std::optional<AlarmWindow>> windows_;  // by minute of the day
+    bool ordinary_ = false;
+    common::Instant midnight_ = 0;                     // the day's first instant
+    std::vector<std::optional<AlarmWindow>> windows_;  // by minute of the day, when not ordinary
 };
 // Whether the exact date and time of a remind-me date has rung its last (false for the other
 // forms, and for dates or times no clock shows). A time shown twice is past only once its second

@@ -68,8 +68,23 @@ void SharedList::emptied() {
     stamp_now();
 }
 
-void SharedList::note_shown(const std::vector<Entry>& shown) {
-    seen_shown(shown, shown_in_base(shown));
+void SharedList::note_shown(std::vector<Entry> shown) {
+    std::vector<int> in_base = shown_in_base(shown);
+    seen_shown(std::move(shown), std::move(in_base));
+}
+
+void SharedList::note_reordered(const std::vector<int>& order) {
+    if (shown_is_base_ || order.size() != shown_.size()) return;
+    std::vector<Entry> moved;
+    std::vector<int> in_base;
+    moved.reserve(order.size());
+    in_base.reserve(order.size());
+    for (int row : order) {
+        moved.push_back(std::move(shown_[std::size_t(row)]));
+        in_base.push_back(shown_in_base_[std::size_t(row)]);
+    }
+    shown_ = std::move(moved);
+    shown_in_base_ = std::move(in_base);
 }
 
 bool SharedList::written_where_locked(std::uint64_t mount) {
@@ -104,9 +119,9 @@ void SharedList::stamp_now() {
     verify_ = common::stamp_in_whole_seconds(stamp_);
 }
 
-void SharedList::seen_shown(const std::vector<Entry>& shown, std::vector<int> in_base) {
+void SharedList::seen_shown(std::vector<Entry> shown, std::vector<int> in_base) {
     shown_is_base_ = false;
-    shown_ = shown;
+    shown_ = std::move(shown);
     shown_in_base_ = std::move(in_base);
 }
 
@@ -261,6 +276,11 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) 
 }
 
 std::optional<MergedList> SharedList::take_in(const std::vector<Entry>& shown) {
+    return take_in([&shown]() -> const std::vector<Entry>& { return shown; });
+}
+
+std::optional<MergedList> SharedList::take_in(
+    const std::function<const std::vector<Entry>&()>& shown_now) {
     if (path_.empty() || !changed_since_base()) return std::nullopt;
     const common::HeldLock lock(database_lock_path(path_), 0);
     if (!lock.taken()) return std::nullopt;
@@ -278,6 +298,7 @@ std::optional<MergedList> SharedList::take_in(const std::vector<Entry>& shown) {
     // Noted once the second name is gone, still under the lock: nobody saves in between.
     fresh.remove();
     const common::FileStamp read_at = common::file_stamp(path_);
+    const std::vector<Entry>& shown = shown_now();
     MergedList merged = merge_entries(base_, shown, shown_in_base(shown), disk, disk_pairs);
     base_ = std::move(disk);
     base_ids_ = std::move(ids);

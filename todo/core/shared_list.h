@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,14 +58,19 @@ public:
     SaveOutcome save(const std::vector<Entry>& shown, int lock_wait_ms = SAVE_LOCK_WAIT_MS);
     // When another desktop has saved since the last read or write here: the file's list with
     // the work shown here applied, which becomes the new base. One status call when nothing
-    // changed; nothing either when the file cannot be had this moment.
+    // changed; nothing either when the file cannot be had this moment. The list shown is asked
+    // for only when there is something to merge it with.
+    std::optional<MergedList> take_in(const std::function<const std::vector<Entry>&()>& shown);
     std::optional<MergedList> take_in(const std::vector<Entry>& shown);
     // The file was emptied here, all at once (Clear All).
     void emptied();
     // The columns as they stand just before a row is deleted from them or they are sorted. The
     // save that follows then finds that change alone: an entry changed before it, beside the
     // one deleted, is never taken for that one.
-    void note_shown(const std::vector<Entry>& shown);
+    void note_shown(std::vector<Entry> shown);
+    // The columns noted were then put in a new order (row i is what row order[i] was): the save
+    // that follows knows each entry by where it came from, without pairing the lists again.
+    void note_reordered(const std::vector<int>& order);
 
 private:
     bool changed_since_base();
@@ -84,7 +90,7 @@ private:
     // The identities the merged list is written with: the file's, else the base's, else new.
     std::vector<EntryId> identities_of(const MergedList& merged, const std::vector<int>& in_base,
                                        const std::vector<EntryId>& disk_ids) const;
-    void seen_shown(const std::vector<Entry>& shown, std::vector<int> in_base);
+    void seen_shown(std::vector<Entry> shown, std::vector<int> in_base);
     void shown_as_base();
 
     std::string path_;

@@ -261,6 +261,31 @@ TEST_F(Database, SettingsAreWrittenWithEverySaveAndReadBack) {
                   " 7 days: \r\nyes\r\nyes\r\nmsg.txt\r\nyes\r\nin.txt\r\n");
 }
 
+// Every save of the list saves the settings too. When they have not changed, todo.ini is left as
+// it is rather than written to the disk again; a changed setting is written with the next save.
+TEST_F(Database, UnchangedSettingsAreLeftAsTheyAreAndAChangeIsWritten) {
+    start_with(database_bytes(THREE, 3));
+    choose_tool(CMD_PRIORITY);  // a save: todo.ini now holds the settings as they stand
+    const std::string ini = in_program_folder("todo.ini");
+    const std::string first = read_file(ini);
+    ASSERT_NE(first.find("\r\nyes\r\n"), std::string::npos);
+    driver.fail_file_step(common::testing::FileStep::Create, 1, ENOSPC, true, "todo.ini");
+    choose_tool(CMD_PRIORITY);
+    EXPECT_EQ(driver.file_steps_taken(common::testing::FileStep::Create), 0);
+    EXPECT_TRUE(shown("Error...SaveData...").empty());
+    EXPECT_EQ(read_file(ini), first);
+    // "Create message file" unchecked: the settings differ, and the write is tried (and fails).
+    driver.check(main_dialog, ID_MESSAGE_FILE_CHECK, false);
+    choose_tool(CMD_PRIORITY);
+    EXPECT_GE(driver.file_steps_taken(common::testing::FileStep::Create), 1);
+    ASSERT_EQ(shown("Error...SaveData...").size(), 1u);
+    EXPECT_EQ(shown("Error...SaveData...")[0].substr(0, 25), "Unable to create INI file");
+    driver.stop_failing_files();
+    choose_tool(CMD_PRIORITY);
+    EXPECT_NE(read_file(ini), first);
+    EXPECT_NE(read_file(ini).find("\r\nno\r\n"), std::string::npos);
+}
+
 TEST_F(Database, ShortSettingsFileStillFindsTheDatabase) {
     write_file(in_program_folder("todo.ini"), "prog.exe\r\n");
     start();

@@ -58,8 +58,10 @@ TEST(MissedAlarmRules, OverNightEachEntryOnceOnItsLatestDay) {
     EXPECT_EQ(missed[0].day, "10-03-2026");
     EXPECT_EQ(missed[2].day, "09-03-2026");
     // Away for three weeks: the daily entry once, and nothing older than a week is looked at.
-    const auto long_away = alarms_missed_between({"--Day", "01-03-2026"}, {"08:00", "08:00"},
-                                                 at_day(1, 7, 0), at_day(22, 9, 0));
+    const std::vector<std::string> daily_and_old = {"--Day", "01-03-2026"},
+                                   at_eight = {"08:00", "08:00"};
+    const auto long_away =
+        alarms_missed_between(daily_and_old, at_eight, at_day(1, 7, 0), at_day(22, 9, 0));
     EXPECT_EQ(rows_of(long_away), (std::vector<int>{0}));
     EXPECT_EQ(long_away[0].day, "22-03-2026");
 }

@@ -18,19 +18,6 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Windows-1252 letters beyond ASCII come in upper/lower pairs 0x20 apart (À..Þ / à..þ, except
-// × and ÷), plus four pairs in 0x80..0x9F.
-char lower_char(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
-        u += 0x20;
-    else if (u == 0x8A || u == 0x8C || u == 0x8E)
-        u += 0x10;
-    else if (u == 0x9F)
-        u = 0xFF;
-    return static_cast<char>(u);
-}
-
 char upper_char(char c) {
     auto u = static_cast<unsigned char>(c);
     if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))

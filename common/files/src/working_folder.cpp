@@ -32,8 +32,11 @@ struct WorkingFolder {
 };
 
 // True when the program is still in the folder it was in when `known` was noted (the folder
-// itself may have gone dead, or been renamed: the name stays the one it was known by). False
-// when it has moved to another folder since.
+// itself may have gone dead, or been renamed while a folder of the old name took its place, as
+// a share mounted again does: the name stays the one it was known by). False when it has moved
+// to another folder since. A folder that was deleted leaves its number free for the next one
+// made on that disk, so the number alone does not tell a move: a known name that leads nowhere
+// any more means the program is elsewhere.
 bool still_in(const WorkingFolder& known) {
     if (known.name.empty()) return false;
 #ifdef _WIN32
@@ -41,7 +44,9 @@ bool still_in(const WorkingFolder& known) {
 #else
     struct stat here;
     if (::stat(".", &here) != 0) return true;  // a dead mount: the folder it was
-    return here.st_dev == known.device && here.st_ino == known.node;
+    if (here.st_dev != known.device || here.st_ino != known.node) return false;
+    struct stat named;
+    return ::stat(platform_path(known.name).c_str(), &named) == 0 && S_ISDIR(named.st_mode);
 #endif
 }
 

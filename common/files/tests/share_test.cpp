@@ -58,6 +58,21 @@ TEST_F(ShareTest, ARelativeNameReachesTheShareMountedAgain) {
     EXPECT_EQ(bytes_of("office/ToDoLog.txt"), "on the server\r\nafter the drop\r\nand again\r\n");
 }
 
+// A program that moves on from a folder that was then deleted works in the folder it moved to,
+// although the disk may have given the new folder the deleted one's number (ext4 does at once).
+TEST_F(ShareTest, ARelativeNameFollowsAMoveToAFolderMadeAfterTheLastWasDeleted) {
+    fs::create_directories(path("first"));
+    fs::current_path(path("first"));
+    ASSERT_TRUE(append_line("AddFile.txt", "in the first"));
+    fs::current_path(started_in);
+    fs::remove_all(path("first"));
+    fs::create_directories(path("second"));
+    fs::current_path(path("second"));
+    ASSERT_TRUE(append_line("AddFile.txt", "in the second"));
+    EXPECT_EQ(bytes_of("second/AddFile.txt"), "in the second\r\n");
+    EXPECT_FALSE(fs::exists(path("first"))) << "the deleted folder is not made again";
+}
+
 // On a share, a file is read through a second name made for the reading and gone after it, so a
 // size or a copy the share kept of the file cannot cut the reading short.
 TEST_F(ShareTest, AReadingOnAShareGoesThroughANameOfItsOwn) {

@@ -102,8 +102,9 @@ QWidget* make_static(long style, const QString& caption, QWidget* parent) {
 QWidget* make_combo(Control& control, QWidget* parent) {
     const long style = control.style;
     auto* combo = new QComboBox(parent);
-    control.rows = new TextRows(combo);
-    combo->setModel(control.rows);
+    auto* model = new TextRows(combo);
+    combo->setModel(model);
+    control.rows = &model->rows();
     combo->setEditable((style & CBS_TYPE_MASK) != CBS_DROPDOWNLIST);
     // Typing into the edit part never adds rows: the program decides what the list holds.
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -119,8 +120,9 @@ QWidget* make_combo(Control& control, QWidget* parent) {
 
 QWidget* make_list_box(Control& control, QWidget* parent) {
     auto* list = new QListView(parent);
-    control.rows = new TextRows(list);
-    list->setModel(control.rows);
+    auto* model = new TextRows(list);
+    list->setModel(model);
+    control.rows = &model->rows();
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row is one line of the same font: the view need not measure ten thousand of them.

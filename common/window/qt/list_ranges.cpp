@@ -39,4 +39,16 @@ void list_delete_rows(Window& window, int id, int first, int count) {
     }
 }
 
+void list_reorder(Window& window, int id, const std::vector<int>& order) {
+    Control* control = find_control(window, id);
+    if (control == nullptr || control->rows == nullptr) return;
+    Quiet quiet(*control);
+    if (auto* combo = qobject_cast<QComboBox*>(control->widget.data())) {
+        ComboRowsChange change(combo);
+        if (control->rows->reorder(order)) change.rows_rearranged();
+    } else {
+        control->rows->reorder(order);
+    }
+}
+
 }  // namespace common

@@ -23,8 +23,14 @@ QComboBox* combo_box(Control* control) {
                : nullptr;
 }
 
+// The model behind a list box, which draws its mark, or null for any other control.
+TextRows* list_box_rows(Control* control) {
+    QListView* list = list_box(control);
+    return list != nullptr ? dynamic_cast<TextRows*>(list->model()) : nullptr;
+}
+
 // The rows of a list box or drop-down, or null for any other control.
-TextRows* rows_of(Control* control) {
+ListRows* rows_of(Control* control) {
     return control ? control->rows : nullptr;
 }
 
@@ -121,11 +127,26 @@ void connect_combo_box(Window& window, Control& control, QComboBox* combo) {
     }
 }
 
+// A change of a list's rows by the program: it reports nothing, and a drop-down's choice and
+// edit text stay as the program left them.
+template <typename Change>
+void change_rows(Control* control, Change change) {
+    ListRows* rows = rows_of(control);
+    if (rows == nullptr) return;
+    Quiet quiet(*control);
+    if (QComboBox* combo = combo_box(control)) {
+        ComboRowsChange kept(combo);
+        change(*rows);
+        kept.rows_added();
+    } else {
+        change(*rows);
+    }
+}
+
 }  // namespace
 
-const RowTexts* row_texts(Window& window, int id) {
-    TextRows* rows = rows_of(find_control(window, id));
-    return rows ? &rows->texts() : nullptr;
+const ListRows* list_rows_of(Window& window, int id) {
+    return rows_of(find_control(window, id));
 }
 
 void connect_list_signals(Window& window, Control& control) {
@@ -134,18 +155,13 @@ void connect_list_signals(Window& window, Control& control) {
 }
 
 void list_insert(Window& window, int id, int index, const std::string& text) {
-    Control* control = find_control(window, id);
-    TextRows* rows = rows_of(control);
-    if (rows == nullptr) return;
-    Quiet quiet(*control);
-    // Win32 takes -1 (or past the end) as "at the end"; so does TextRows.
-    if (QComboBox* combo = combo_box(control)) {
-        ComboRowsChange change(combo);
-        rows->insert(index, text);
-        change.rows_added();
-    } else {
-        rows->insert(index, text);
-    }
+    // Win32 takes -1 (or past the end) as "at the end"; so do the rows.
+    change_rows(find_control(window, id), [&](ListRows& rows) { rows.insert(index, text); });
+}
+
+void list_replace(Window& window, int id, int index, const std::string& text) {
+    // A drop-down would show the new text in its edit part: the user's text stays.
+    change_rows(find_control(window, id), [&](ListRows& rows) { rows.replace(index, text); });
 }
 
 int list_get_selected(Window& window, int id) {
@@ -162,7 +178,7 @@ void list_set_selected(Window& window, int id, int index) {
     if (QListView* list = list_box(control)) {
         QItemSelectionModel* selection = list->selectionModel();
         if (index >= 0 && index < control->rows->count()) {
-            QModelIndex row = control->rows->index(index);
+            QModelIndex row = list->model()->index(index, 0);
             selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
             list->scrollTo(row);
         } else {
@@ -175,19 +191,13 @@ void list_set_selected(Window& window, int id, int index) {
     }
 }
 
-void list_replace(Window& window, int id, int index, const std::string& text) {
-    TextRows* rows = rows_of(find_control(window, id));
-    if (rows != nullptr) rows->replace(index, text);
-}
-
 void list_set_marked(Window& window, int id, int index) {
-    Control* control = find_control(window, id);
-    if (control != nullptr && list_box(control) != nullptr) control->rows->set_marked(index);
+    if (TextRows* rows = list_box_rows(find_control(window, id))) rows->set_marked(index);
 }
 
 int list_get_marked(Window& window, int id) {
-    Control* control = find_control(window, id);
-    return control != nullptr && list_box(control) != nullptr ? control->rows->marked() : -1;
+    TextRows* rows = list_box_rows(find_control(window, id));
+    return rows != nullptr ? rows->marked() : -1;
 }
 
 }  // namespace common

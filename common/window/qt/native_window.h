@@ -26,9 +26,9 @@ class QToolBar;
 
 namespace common {
 
+class ListRows;
 class NativeWindow;
 class TableRows;
-class TextRows;
 
 // The tool-bar side of a control made by create_tool_bar.
 struct ToolBarState {
@@ -42,7 +42,7 @@ struct ToolBarState {
 struct Control : ControlCore {
     QPointer<QWidget> widget;
     int list_view_columns = 0;   // list view: columns inserted so far
-    TextRows* rows = nullptr;    // list box or combo box: its rows (owned by its widget)
+    ListRows* rows = nullptr;    // list box or combo box: its rows (owned by its widget's model)
     TableRows* table = nullptr;  // list view: its rows and columns (owned by its widget)
     std::unique_ptr<ToolBarState> tool_bar;
 };

@@ -5,51 +5,56 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QPalette>
+#include <algorithm>
 
 #include "encoding.h"
 
 namespace common {
 
-void TextRows::insert(int row, const std::string& text) {
-    row = rows_.place_of(row);
-    beginInsertRows(QModelIndex(), row, row);
-    rows_.insert_at(row, text);
+void TextRows::rows_coming(int first, int last) {
+    beginInsertRows(QModelIndex(), first, last);
+}
+
+void TextRows::rows_came() {
     endInsertRows();
 }
 
-void TextRows::append(const std::vector<std::string>& texts) {
-    if (texts.empty()) return;
-    beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(texts.size()) - 1);
-    rows_.append(texts);
-    endInsertRows();
+void TextRows::rows_going(int first, int last) {
+    beginRemoveRows(QModelIndex(), first, last);
 }
 
-void TextRows::remove(int first, int how_many) {
-    const std::pair<int, int> range = rows_.range(first, how_many);
-    if (range.first >= range.second) return;
-    beginRemoveRows(QModelIndex(), range.first, range.second - 1);
-    rows_.erase(range);
+void TextRows::rows_gone() {
     endRemoveRows();
 }
 
-void TextRows::replace(int row, const std::string& text) {
-    if (rows_.replace(row, text)) emit dataChanged(index(row), index(row));
+void TextRows::rows_changed(int first, int last) {
+    emit dataChanged(index(first), index(last));
+}
+
+void TextRows::rows_rearranging() {
+    // Every row may have moved: the mark goes, as the selection does.
+    beginResetModel();
+}
+
+void TextRows::rows_rearranged() {
+    endResetModel();
 }
 
 void TextRows::set_marked(int row) {
     const int was = rows_.set_marked(row);
+    if (was == rows_.marked()) return;
     for (int changed : {was, rows_.marked()}) {
         if (changed >= 0) emit dataChanged(index(changed), index(changed));
     }
 }
 
 int TextRows::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : rows_.count();
 }
 
 QVariant TextRows::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= count()) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return to_qt(text(index.row()));
+    if (!index.isValid() || index.row() >= rows_.count()) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return to_qt(rows_.text(index.row()));
     if (index.row() == rows_.marked() &&
         (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
         // In the selection's colours, as the program's pointer was always shown.
@@ -132,6 +137,11 @@ ComboRowsChange::ComboRowsChange(QComboBox* combo)
 void ComboRowsChange::rows_added() {
     if (current_ < 0) combo_->setCurrentIndex(-1);
     if (combo_->isEditable()) combo_->setEditText(shown_);
+}
+
+void ComboRowsChange::rows_rearranged() {
+    combo_->setCurrentIndex(-1);
+    if (combo_->isEditable()) combo_->setEditText(current_ >= 0 ? QString() : shown_);
 }
 
 void ComboRowsChange::rows_removed(int first, int end) {

@@ -1,36 +1,32 @@
-// The Qt views' models over the rows the programs gave (row_texts.h): the view asks for Qt text
-// only for the rows it shows.
+// The Qt views' models over the rows the programs gave (list_rows.h, table_texts.h): the view
+// asks for Qt text only for the rows it shows.
 #pragma once
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
 #include <QString>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "row_texts.h"
+#include "list_rows.h"
+#include "table_texts.h"
 
 class QAbstractItemView;
 class QComboBox;
 
 namespace common {
 
-class TextRows : public QAbstractListModel {
+// The Qt face of a list box's or drop-down's rows: a list model over the layer's own rows
+// (list_rows.h), so reading a row costs no conversion, many rows change in one step, and the view
+// asks for Qt text only for the rows it shows.
+class TextRows : public QAbstractListModel, private ListRows::Watcher {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit TextRows(QObject* parent) : QAbstractListModel(parent) {}
 
-    int count() const { return rows_.count(); }
-    const std::string& text(int row) const { return rows_.text(row); }
-    const RowTexts& texts() const { return rows_; }
-    // Rows outside 0 .. count() - 1 are appended; a row outside the list is not removed.
-    void insert(int row, const std::string& text);
-    void append(const std::vector<std::string>& texts);
-    void remove(int first, int count);
-    // A row's text changed where it stands: its selection, its mark and the view stay.
-    void replace(int row, const std::string& text);
-    // The row the program points the user to, drawn apart from the selection; -1 for none. It
-    // stays with its row as rows come and go, and goes with it.
+    ListRows& rows() { return rows_; }
     int marked() const { return rows_.marked(); }
+    // Marks the row and draws it, and the one marked before, again.
     void set_marked(int row);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -38,7 +34,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    RowTexts rows_;
+    void rows_coming(int first, int last) override;
+    void rows_came() override;
+    void rows_going(int first, int last) override;
+    void rows_gone() override;
+    void rows_changed(int first, int last) override;
+    void rows_rearranging() override;
+    void rows_rearranged() override;
+
+    ListRows rows_{this};
 };
 
 // The rows and columns of a list view.
@@ -79,6 +83,8 @@ public:
     explicit ComboRowsChange(QComboBox* combo);
     void rows_added();
     void rows_removed(int first, int end);
+    // Every row moved: nothing is chosen, and the edit text stays unless a row was chosen.
+    void rows_rearranged();
 
 private:
     QComboBox* combo_;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/window/window.h"
-#include "row_texts.h"
+#include "table_texts.h"
 
 namespace common {
 

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "common/window/window.h"
-#include "row_texts.h"
+#include "list_rows.h"
+#include "table_texts.h"
 
 namespace common {
 
@@ -70,7 +71,7 @@ private:
 WindowCore* core_of(Window& window);                // null when not open
 ControlCore* control_core(Window& window, int id);  // null when missing
 // The rows of a list box or drop-down, null for any other control.
-const RowTexts* row_texts(Window& window, int id);
+const ListRows* list_rows_of(Window& window, int id);
 // Makes the window for open_window once its record is ready; 1 on success, 0 on failure.
 int make_window(Window& window, int x, int y, int width, int height, long flags, Window* parent,
                 const std::string& title);

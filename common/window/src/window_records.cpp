@@ -138,13 +138,17 @@ void list_delete(Window& window, int id, int index) {
 }
 
 std::string list_get(Window& window, int id, int index) {
-    const RowTexts* rows = row_texts(window, id);
-    if (rows == nullptr || index < 0 || index >= rows->count()) return {};
-    return rows->text(index);
+    const ListRows* rows = list_rows_of(window, id);
+    return rows ? rows->text(index) : std::string();
+}
+
+std::span<const std::string> list_rows(Window& window, int id) {
+    const ListRows* rows = list_rows_of(window, id);
+    return rows ? rows->texts() : std::span<const std::string>();
 }
 
 int list_count(Window& window, int id) {
-    const RowTexts* rows = row_texts(window, id);
+    const ListRows* rows = list_rows_of(window, id);
     return rows ? rows->count() : -1;
 }
 

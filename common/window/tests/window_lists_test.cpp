@@ -94,6 +94,70 @@ TEST_F(Lists, ManyRowsChangeInOneStepAndReadBackByteForByte) {
     EXPECT_TRUE(seen.empty());
 }
 
+// A timer that looks at every row reads them where the list keeps them, and a row rewritten in
+// place keeps the user's selection.
+TEST_F(Lists, RowsAreReadInPlaceAndReplacedWhereTheyStand) {
+    add_control(window, KIND_LIST_BOX, "", 5, 5, 100, 100, 0x50B10141, 1);
+    list_add_all(window, 1, {" 5", " 6", " 5"});
+    list_set_selected(window, 1, 1);
+    const std::span<const std::string> rows = list_rows(window, 1);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], " 6");
+    list_replace(window, 1, 1, " 0");
+    list_replace(window, 1, 2, " 5");
+    list_replace(window, 1, 3, " 4");  // no such row
+    list_replace(window, 1, -1, " 4");
+    EXPECT_EQ(rows[1], " 0");  // the same rows, read again: no copy was handed out
+    EXPECT_EQ(list_rows(window, 1).data(), rows.data());
+    EXPECT_EQ(list_count(window, 1), 3);
+    EXPECT_EQ(list_get_selected(window, 1), 1);
+    // A drop-down keeps what the user typed over the row it replaces; other controls have none.
+    add_control(window, KIND_COMBO_BOX, "", 120, 5, 150, 200, 0x50A00602, 2);
+    list_add_all(window, 2, {"Panel", "Inverter"});
+    list_set_selected(window, 2, 0);
+    set_control_text(window, 2, "typed");
+    list_replace(window, 2, 0, "Panel 250W");
+    EXPECT_EQ(get_control_text(window, 2), "typed");
+    EXPECT_EQ(list_get(window, 2, 0), "Panel 250W");
+    add_control(window, KIND_EDIT, "", 5, 120, 100, 20, 0, 3);
+    EXPECT_TRUE(list_rows(window, 3).empty());
+    list_replace(window, 3, 0, "x");
+    EXPECT_EQ(get_control_text(window, 3), "");
+    EXPECT_TRUE(seen.empty());  // the program's own changes report nothing
+}
+
+// A sort moves every row of a long list at once: one change of the view, the texts moved, and
+// nothing left chosen, as after emptying the list and filling it again. An order that does not
+// name every row once changes nothing.
+TEST_F(Lists, RowsAreReorderedInOneStep) {
+    add_control(window, KIND_LIST_BOX, "", 5, 5, 100, 100, 0x50B10141, 1);
+    add_control(window, KIND_COMBO_BOX, "", 120, 5, 150, 200, 0x50A00602, 2);
+    for (int id : {1, 2}) {
+        list_add_all(window, id, {"c", "a", "b"});
+        list_set_selected(window, id, 1);
+    }
+    list_set_selected(window, 2, -1);
+    set_control_text(window, 2, "typed");
+    for (const std::vector<int>& wrong :
+         {std::vector<int>{1, 2}, {1, 1, 2}, {1, 2, 3}, {-1, 0, 2}, {1, 2, 0, 3}}) {
+        list_reorder(window, 1, wrong);
+    }
+    EXPECT_EQ(list_get(window, 1, 0), "c");
+    EXPECT_EQ(list_get_selected(window, 1), 1);
+    for (int id : {1, 2}) list_reorder(window, id, {1, 2, 0});
+    for (int id : {1, 2}) {
+        const std::span<const std::string> rows = list_rows(window, id);
+        EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.end()),
+                  (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_EQ(list_get_selected(window, id), -1);
+    }
+    EXPECT_EQ(get_control_text(window, 2), "typed");  // no row was chosen there
+    EXPECT_TRUE(seen.empty());
+    // The drop-down offers the rows in their new order.
+    driver.select_row(window, 2, 0);
+    EXPECT_EQ(get_control_text(window, 2), "a");
+}
+
 TEST_F(Lists, OnlyNotifyingListBoxesReportTheUsersSelection) {
     add_control(window, KIND_LIST_BOX, "", 5, 5, 100, 100, 0x50B10141, 1);
     add_control(window, KIND_LIST_BOX, "", 110, 5, 100, 100, 0x50B10140, 2);
@@ -350,6 +414,20 @@ TEST_F(Lists, AMarkedRowMovesNeitherTheChoiceNorTheView) {
     list_delete(window, 1, 10);
     EXPECT_EQ(list_get_marked(window, 1), mark);
     list_delete(window, 1, mark);
+    EXPECT_EQ(list_get_marked(window, 1), -1);
+    // Many rows at once: the mark moves by as many, goes with the rows removed around it, and
+    // with every row when they are put in a new order.
+    list_set_marked(window, 1, 20);
+    list_delete_rows(window, 1, 5, 10);
+    EXPECT_EQ(list_get_marked(window, 1), 10);
+    list_add_all(window, 1, {"end 1", "end 2"});
+    EXPECT_EQ(list_get_marked(window, 1), 10);
+    list_delete_rows(window, 1, 8, 5);
+    EXPECT_EQ(list_get_marked(window, 1), -1);
+    list_set_marked(window, 1, 3);
+    std::vector<int> order(std::size_t(list_count(window, 1)));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(order.size() - 1 - i);
+    list_reorder(window, 1, order);
     EXPECT_EQ(list_get_marked(window, 1), -1);
     list_set_marked(window, 1, 500);
     EXPECT_EQ(list_get_marked(window, 1), -1);

@@ -69,7 +69,7 @@ ControlClass control_class(const ControlDeclaration& d) {
         case KIND_EDIT:
             return edit_class(style);
         case KIND_LIST_BOX:
-            // The rows are the layer's own (row_texts.h): the list box draws them from there.
+            // The rows are the layer's own (list_rows.h): the list box draws them from there.
             style &= ~DWORD(LBS_HASSTRINGS | LBS_SORT | LBS_OWNERDRAWVARIABLE);
             return {L"ListBox",
                     style | WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_NODATA,

@@ -1,4 +1,4 @@
-// List views in report mode over the layer's own model (row_texts.h): a virtual list view
+// List views in report mode over the layer's own model (table_texts.h): a virtual list view
 // (LVS_OWNERDATA) knows how many rows there are and which are selected, and asks for the texts
 // of the rows it shows. control_command's codes reach them here, and tool bars' codes go on to
 // tool_bar.cpp.

@@ -20,7 +20,7 @@ Control* combo_box(Control* control) {
 }
 
 // The rows of a list box or drop-down, or null for any other control.
-RowTexts* rows_of(Control* control) {
+ListRows* rows_of(Control* control) {
     return control ? control->rows.get() : nullptr;
 }
 
@@ -76,6 +76,12 @@ public:
           shown_(window_wide_text(control.hwnd)),
           current_(static_cast<int>(SendMessageW(control.hwnd, CB_GETCURSEL, 0, 0))) {}
     void rows_added() { keep_text(); }
+    // Every row moved: nothing is chosen, and the edit text stays unless a row was chosen.
+    void rows_rearranged() {
+        SendMessageW(control_.hwnd, CB_SETCURSEL, WPARAM(-1), 0);
+        if (current_ >= 0) shown_.clear();
+        keep_text();
+    }
     void rows_removed(int first, int end) {
         if (current_ >= first && current_ < end) {
             // The chosen row went: nothing is chosen and the edit is empty.
@@ -95,20 +101,29 @@ private:
     int current_;
 };
 
+// A drop-down keeps its own copy of the texts for its edit part: it is given them all again.
+void refill_combo_box(Control& control) {
+    SendMessageW(control.hwnd, CB_RESETCONTENT, 0, 0);
+    SendMessageW(control.hwnd, CB_INITSTORAGE, WPARAM(control.rows->count()), 0);
+    for (const std::string& text : control.rows->texts())
+        SendMessageW(control.hwnd, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(to_wide(text).c_str()));
+}
+
 }  // namespace
 
-const RowTexts* row_texts(Window& window, int id) {
+const ListRows* list_rows_of(Window& window, int id) {
     return rows_of(find_control(window, id));
 }
 
 void list_insert(Window& window, int id, int index, const std::string& text) {
     Control* control = find_control(window, id);
-    RowTexts* rows = rows_of(control);
+    ListRows* rows = rows_of(control);
     if (rows == nullptr) return;
     Quiet quiet(*control);
-    // Win32 takes -1 (or past the end) as "at the end"; so does RowTexts.
-    const int at = rows->place_of(index);
-    rows->insert_at(at, text);
+    // Win32 takes -1 (or past the end) as "at the end"; so do the rows.
+    const int at = index < 0 || index > rows->count() ? rows->count() : index;
+    rows->insert(at, text);
     if (combo_box(control)) {
         ComboRowsChange change(*control);
         SendMessageW(control->hwnd, CB_INSERTSTRING, WPARAM(at),
@@ -122,7 +137,7 @@ void list_insert(Window& window, int id, int index, const std::string& text) {
 
 void list_add_all(Window& window, int id, const std::vector<std::string>& texts) {
     Control* control = find_control(window, id);
-    RowTexts* rows = rows_of(control);
+    ListRows* rows = rows_of(control);
     if (rows == nullptr || texts.empty()) return;
     Quiet quiet(*control);
     const int first = rows->count();
@@ -142,12 +157,12 @@ void list_add_all(Window& window, int id, const std::vector<std::string>& texts)
 
 void list_delete_rows(Window& window, int id, int first, int count) {
     Control* control = find_control(window, id);
-    RowTexts* rows = rows_of(control);
+    ListRows* rows = rows_of(control);
     if (rows == nullptr || first < 0 || count <= 0) return;
-    const std::pair<int, int> range = rows->range(first, count);
+    const std::pair<int, int> range{first, std::min(rows->count(), first + count)};
     if (range.first >= range.second) return;
     Quiet quiet(*control);
-    rows->erase(range);
+    rows->remove(range.first, range.second - range.first);
     if (combo_box(control)) {
         ComboRowsChange change(*control);
         for (int row = range.second - 1; row >= range.first; --row)
@@ -187,8 +202,9 @@ void list_set_selected(Window& window, int id, int index) {
 
 void list_replace(Window& window, int id, int index, const std::string& text) {
     Control* control = find_control(window, id);
-    RowTexts* rows = rows_of(control);
-    if (rows == nullptr || !rows->replace(index, text)) return;
+    ListRows* rows = rows_of(control);
+    if (rows == nullptr || index < 0 || index >= rows->count() || rows->text(index) == text) return;
+    rows->replace(index, text);
     Quiet quiet(*control);
     if (combo_box(control)) {
         ComboRowsChange change(*control);
@@ -203,6 +219,22 @@ void list_replace(Window& window, int id, int index, const std::string& text) {
     // The list box draws its rows from the model: the row is drawn again where it stands.
     redraw_row(*control, index);
     measure_rows(*control, index, index + 1);
+}
+
+void list_reorder(Window& window, int id, const std::vector<int>& order) {
+    Control* control = find_control(window, id);
+    ListRows* rows = rows_of(control);
+    if (rows == nullptr) return;
+    Quiet quiet(*control);
+    if (combo_box(control)) {
+        ComboRowsChange change(*control);
+        if (!rows->reorder(order)) return;
+        refill_combo_box(*control);
+        change.rows_rearranged();
+        return;
+    }
+    // Every row may have moved: nothing stays selected, as after emptying and filling the list.
+    if (rows->reorder(order)) recount(*control, [](int) { return -1; });
 }
 
 void list_set_marked(Window& window, int id, int index) {

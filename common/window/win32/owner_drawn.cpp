@@ -1,5 +1,5 @@
 // What the layer draws itself: push buttons in the program's colours, and the rows of list
-// boxes, which come from the layer's own model (row_texts.h) rather than from the list box.
+// boxes, which come from the layer's own model (list_rows.h) rather than from the list box.
 #include <algorithm>
 
 #include "native_window.h"

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include "common/files/clock.h"
 #include "common/files/text.h"
 
@@ -147,6 +151,68 @@ TEST(EntryClassification, OnlyAnExactReminderWhoseAlarmIsOverIsPast) {
         EXPECT_FALSE(is_past(date, "09:00", now)) << date;
     }
     EXPECT_FALSE(is_past("10-03-2026", "25:77", now));
+}
+
+// The tick works a day's windows out once: by plain sums from midnight on an ordinary day, and
+// minute by minute through the zone on a day the clocks change. Either way every minute's window
+// is the one the zone gives it.
+TEST(EntryClassification, DayWindowsAreTheZonesWindowsOnEveryKindOfDay) {
+    struct Day {
+        const char* zone;
+        common::ClockTime day;
+        bool ordinary;
+    };
+    const Day days[] = {
+        {"Europe/London", {2026, 3, 10}, true},        // an ordinary Tuesday
+        {"Europe/London", {2026, 3, 29}, false},       // 01:00 becomes 02:00
+        {"Europe/London", {2026, 10, 25}, false},      // 02:00 becomes 01:00
+        {"Australia/Lord_Howe", {2026, 4, 5}, false},  // half an hour back at 02:00
+        {"America/Havana", {2026, 3, 8}, false},       // midnight itself is skipped
+        {"UTC", {2026, 3, 29}, true},
+    };
+    for (const Day& day : days) {
+        if (!common::set_time_zone(std::string(day.zone))) {
+#ifdef _WIN32
+            continue;  // Windows knows the office's zones by their IANA names, not every zone
+#else
+            ADD_FAILURE() << "no zone " << day.zone;
+            continue;
+#endif
+        }
+        DayWindows windows(day.day);
+        EXPECT_EQ(windows.ordinary(), day.ordinary) << day.zone;
+        int differ = 0;
+        for (int minute = 0; minute < 24 * 60; ++minute) {
+            char time[8];
+            std::snprintf(time, sizeof time, "%02d:%02d", minute / 60, minute % 60);
+            const std::optional<AlarmWindow> kept = windows.of(time);
+            const std::optional<AlarmWindow> zone = alarm_window(time, day.day);
+            ASSERT_TRUE(kept && zone) << day.zone << " " << time;
+            differ += kept->start != zone->start || kept->end != zone->end ||
+                      kept->hour_start != zone->hour_start || kept->hour_end != zone->hour_end;
+        }
+        EXPECT_EQ(differ, 0) << day.zone;
+        EXPECT_FALSE(windows.of("24:00")) << "no clock shows it";
+        EXPECT_FALSE(windows.of("10:60"));
+    }
+    common::set_time_zone(std::nullopt);
+}
+
+// The date forms are matched without lowered copies: in any case, anywhere in the text, and
+// letters beyond ASCII are lowered as lower_text lowers them (never into a day's name).
+TEST(RemindMeDates, FormsMatchAsTheirLoweredTextsDo) {
+    const Moment now = tuesday_8_december(10, 0);
+    for (const char* date :
+         {"--TuE", "tue", "xTUEx", "--Tu", "", "T", "08--DEC", "08--Décembre", "8--Dec", "08-Dec",
+          "--DAY", "Daily", "--D\xC1Y", "Tuesday 08--Dec", "08-12-2026", "08-12-2026 --Tue"}) {
+        const std::string lowered = common::lower_text(date);
+        const int counted =
+            int(date == now.date) + int(lowered.find("tue") != std::string::npos) +
+            int(lowered.find("dec") != std::string::npos && std::string(date).substr(0, 2) == "08");
+        const DateMatch match = match_date(date, now);
+        EXPECT_EQ(match.counted_forms, counted) << date;
+        EXPECT_EQ(match.today, counted > 0 || lowered.find("day") != std::string::npos) << date;
+    }
 }
 
 TEST(ReminderMessages, LongTextsAreCutToAField) {

@@ -81,6 +81,33 @@ TEST_F(SharedListTest, ATickAfterANoteTakesInASaveThatLandedBeforeIt) {
     EXPECT_FALSE(here.take_in(merged->entries).has_value()) << "once taken in, nothing more";
 }
 
+// A tick reads the columns only when there is another desktop's save to merge them with: on an
+// unchanged file it costs a status call, and no copy of the list.
+TEST_F(SharedListTest, ATickReadsTheListShownOnlyWhenAnotherDesktopSaved) {
+    SharedList here;
+    here.read(file, read_here, ids_here);
+    std::vector<Entry> shown = read_here;
+    int readings = 0;
+    const auto shown_now = [&]() -> const std::vector<Entry>& {
+        ++readings;
+        return shown;
+    };
+    ASSERT_TRUE(here.take_in(shown_now).has_value());
+    EXPECT_EQ(readings, 1);
+    shown = here.base();
+    for (int tick = 0; tick < 3; ++tick) EXPECT_FALSE(here.take_in(shown_now).has_value());
+    EXPECT_EQ(readings, 1);
+    SharedList there;
+    there.read(file, here.base());
+    std::vector<Entry> shown_there = here.base();
+    shown_there.push_back(entry("Order cable", 3));
+    ASSERT_TRUE(there.save(shown_there).saved);
+    const std::optional<MergedList> merged = here.take_in(shown_now);
+    ASSERT_TRUE(merged.has_value());
+    EXPECT_EQ(readings, 2);
+    EXPECT_EQ(merged->entries.back().text, "Order cable");
+}
+
 // A share that went away leaves its empty mount point: the database read here is not there.
 // A save writes no new one in its place (it would hide the office's own when the share is back),
 // the tick takes nothing in, and once the share is back the work is saved with the others'.

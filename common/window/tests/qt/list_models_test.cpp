@@ -39,6 +39,32 @@ TEST(ListModels, ManyRowsChangeTheModelInOneStep) {
     }
 }
 
+// A row rewritten in place tells the view of that row alone, an unchanged text tells it nothing,
+// and a sort of every row is one reset of the view, not one move per row.
+TEST(ListModels, ARowChangedOrAllRowsReorderedTellTheViewOnce) {
+    common::testing::Driver driver;
+    Window window;
+    ASSERT_EQ(open_window(window, 10, 10, 600, 400, 0, nullptr, "Lists", nullptr), 1);
+    add_control(window, KIND_LIST_BOX, "", 5, 5, 100, 100, 0x50B10141, 1);
+    list_add_all(window, 1, {" 5", " 6", " 5"});
+    QAbstractItemModel* model =
+        qobject_cast<QAbstractItemView*>(control_widget(window, 1))->model();
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    list_replace(window, 1, 1, " 0");
+    list_replace(window, 1, 2, " 5");
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(model->index(1, 0).data().toString(), QString(" 0"));
+    list_reorder(window, 1, {1, 1, 0});
+    EXPECT_EQ(reset.count(), 0);
+    list_reorder(window, 1, {1, 2, 0});
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(model->index(0, 0).data().toString(), QString(" 0"));
+}
+
 // The program's mark on a row is drawn in the selection's colours, and the row above it, in
 // view and neither marked nor chosen, in none of them.
 TEST(ListModels, AMarkedRowIsDrawnInTheSelectionsColours) {

@@ -24,6 +24,19 @@ std::string right_text(const std::string& text, long n);
 std::string mid_text(const std::string& text, long start, long n = -1);
 long find_text(const std::string& text, const std::string& part, long start = 1);
 std::string lower_text(const std::string& text);
+// One character as lower_text lowers it. Windows-1252 letters beyond ASCII come in upper/lower
+// pairs 0x20 apart (À..Þ / à..þ, except × and ÷), plus four pairs in 0x80..0x9F. Inline: the
+// to-do tick lowers every character of every remind-me date.
+inline char lower_char(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+        u += 0x20;
+    else if (u == 0x8A || u == 0x8C || u == 0x8E)
+        u += 0x10;
+    else if (u == 0x9F)
+        u = 0xFF;
+    return static_cast<char>(u);
+}
 std::string upper_text(const std::string& text);
 std::string trim_left(const std::string& text);
 std::string trim_right(const std::string& text);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -211,9 +212,6 @@ void set_refused_input_notice(std::function<void(const std::string&)> notice);
 void list_add(Window& window, int id, const std::string& text);
 void list_insert(Window& window, int id, int index, const std::string& text);
 void list_delete(Window& window, int id, int index);
-// A row's text changed in place (nothing for a row that does not exist): the selection, the
-// mark and the rows in view stay as they were.
-void list_replace(Window& window, int id, int index, const std::string& text);
 std::string list_get(Window& window, int id, int index);
 int list_count(Window& window, int id);         // -1 when not a list
 int list_get_selected(Window& window, int id);  // -1 when none
@@ -227,6 +225,18 @@ int list_get_marked(Window& window, int id);  // -1 when none
 // removes the rows first .. first + count - 1 that exist.
 void list_add_all(Window& window, int id, const std::vector<std::string>& texts);
 void list_delete_rows(Window& window, int id, int first, int count);
+// Every row, read where the list keeps it: no copy and no conversion, so a timer may look at ten
+// thousand rows each time it fires. Empty for any other control. Valid until that list gains or
+// loses rows; a replaced row reads its new text.
+std::span<const std::string> list_rows(Window& window, int id);
+// A row's text replaced where it stands: the selection and the mark stay as they were (a
+// drop-down keeps its edit text), and the list scrolls nowhere. Nothing for a row outside the
+// list.
+void list_replace(Window& window, int id, int index, const std::string& text);
+// The rows put in a new order in one step: row i becomes what row order[i] was. Nothing stays
+// chosen nor marked, as after emptying the list and adding its rows again. Nothing happens unless
+// `order` names every row exactly once.
+void list_reorder(Window& window, int id, const std::vector<int>& order);
 
 // Scroll bars.
 void set_scroll_range(Window& window, int id, int min, int max);

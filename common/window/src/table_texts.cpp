@@ -1,44 +1,8 @@
-#include "row_texts.h"
+#include "table_texts.h"
 
 namespace common {
 namespace {
 const std::string kNoText;
-}
-
-void RowTexts::insert_at(int row, const std::string& text) {
-    row = place_of(row);
-    rows_.insert(rows_.begin() + row, text);
-    if (marked_ >= row) ++marked_;
-}
-
-void RowTexts::append(const std::vector<std::string>& texts) {
-    rows_.insert(rows_.end(), texts.begin(), texts.end());
-}
-
-std::pair<int, int> RowTexts::range(int first, int how_many) const {
-    const int end = std::min(count(), first + std::max(how_many, 0));
-    if (first < 0 || first >= end) return {0, 0};
-    return {first, end};
-}
-
-void RowTexts::erase(std::pair<int, int> range) {
-    rows_.erase(rows_.begin() + range.first, rows_.begin() + range.second);
-    if (marked_ >= range.second)
-        marked_ -= range.second - range.first;
-    else if (marked_ >= range.first)
-        marked_ = -1;
-}
-
-bool RowTexts::replace(int row, const std::string& text) {
-    if (row < 0 || row >= count()) return false;
-    rows_[static_cast<std::size_t>(row)] = text;
-    return true;
-}
-
-int RowTexts::set_marked(int row) {
-    const int was = marked_;
-    marked_ = row >= 0 && row < count() ? row : -1;
-    return was;
 }
 
 const std::string& TableTexts::heading(int column) const {
