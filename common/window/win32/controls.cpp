@@ -145,12 +145,12 @@ void adopt_control(Window& window, const ControlDeclaration& d, HWND hwnd) {
 void set_up_control(NativeWindow&, Control& control) {
     switch (control.kind) {
         case KIND_LIST_BOX:
-            control.rows = std::make_unique<RowTexts>();
+            control.rows = std::make_unique<ListRows>();
             fit_rows_to_font(control);
             watch_keys(control);
             break;
         case KIND_COMBO_BOX:
-            control.rows = std::make_unique<RowTexts>();
+            control.rows = std::make_unique<ListRows>();
             watch_keys(control);
             break;
         case KIND_EDIT:

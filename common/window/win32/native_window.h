@@ -40,7 +40,7 @@ struct FontSpec {
 struct Control : ControlCore {
     HWND hwnd = nullptr;
     Rect place;                         // where the program put it, in its window's 96-dpi units
-    std::unique_ptr<RowTexts> rows;     // list box or combo box
+    std::unique_ptr<ListRows> rows;     // list box or combo box
     std::unique_ptr<TableTexts> table;  // list view
     HBRUSH background_brush = nullptr;
     HFONT font = nullptr;  // set by set_font; null: the window's own
