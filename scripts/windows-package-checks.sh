@@ -287,6 +287,13 @@ office_folder_is_whole() {
   done < <(cd "$office_template" && find . -type f ! -name CMakeLists.txt)
 }
 
+# PROGRAM started in the background from its installed copy, as the Start menu starts it, its
+# output into LOG.
+start_installed() {
+  (cd "$(unix_path "$install_dir_name")" &&
+    exec env -u KEZ_OFFICE_FOLDER "$wine" "$install_dir_name\\$1.exe" </dev/null >"$2" 2>&1) &
+}
+
 # PROGRAM started from its installed copy, with nothing in the user's Documents: it makes the
 # user's office folder from the installed template and shows its window (seen on the screen as
 # more than the bare desktop's few colours). The screen is kept in screens/PROGRAM.png.
@@ -294,9 +301,7 @@ check_program_starts() {
   local program=$1 pid colours=0 tries=0 shot=$work/screens/$1.png
   ensure_display
   mkdir -p "$work/screens"
-  (cd "$(unix_path "$install_dir_name")" &&
-    exec env -u KEZ_OFFICE_FOLDER "$wine" "$install_dir_name\\$program.exe" </dev/null \
-      >"$work/logs/$program.txt" 2>&1) &
+  start_installed "$program" "$work/logs/$program.txt"
   pid=$!
   while [ $tries -lt 60 ]; do
     sleep 1
@@ -340,9 +345,7 @@ take_installed_pictures() {
   local folder=$1 todo
   ensure_display
   mkdir -p "$folder"
-  (cd "$(unix_path "$install_dir_name")" &&
-    exec env -u KEZ_OFFICE_FOLDER "$wine" "$install_dir_name\\todo.exe" </dev/null \
-      >"$work/logs/todo-pictures.txt" 2>&1) &
+  start_installed todo "$work/logs/todo-pictures.txt"
   todo=$!
   sleep 8
   import -window root "$folder/installed-todo.png"
