@@ -100,14 +100,17 @@ Picture read_picture_file(const std::string& path) {
 }
 
 Picture map_3d_colours(Picture picture) {
-    const std::pair<std::uint32_t, int> mapping[] = {
+    std::pair<std::uint32_t, std::uint32_t> mapping[] = {
         {0x808080, COLOR_3DSHADOW}, {0xC0C0C0, COLOR_3DFACE}, {0xDFDFDF, COLOR_3DLIGHT}};
+    for (auto& [grey, colour] : mapping) {
+        const COLORREF system = GetSysColor(static_cast<int>(colour));  // 0x00BBGGRR
+        colour =
+            0xFF000000 | (GetRValue(system) << 16) | (GetGValue(system) << 8) | GetBValue(system);
+    }
     for (std::uint32_t& pixel : picture.pixels) {
-        for (const auto& [grey, role] : mapping) {
+        for (const auto& [grey, colour] : mapping) {
             if ((pixel & 0xFFFFFF) != grey) continue;
-            const COLORREF colour = GetSysColor(role);  // 0x00BBGGRR
-            pixel = 0xFF000000 | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) |
-                    GetBValue(colour);
+            pixel = colour;
             break;
         }
     }

@@ -42,8 +42,12 @@ bool shift_held() {
     return GetKeyState(VK_SHIFT) & 0x8000;
 }
 
+int hot_button(HWND bar) {
+    return static_cast<int>(SendMessageW(bar, TB_GETHOTITEM, 0, 0));
+}
+
 void press_hot_button(HWND bar) {
-    const int hot = static_cast<int>(SendMessageW(bar, TB_GETHOTITEM, 0, 0));
+    const int hot = hot_button(bar);
     TBBUTTON button{};
     if (hot < 0 || !SendMessageW(bar, TB_GETBUTTON, WPARAM(hot), reinterpret_cast<LPARAM>(&button)))
         return;
@@ -51,16 +55,17 @@ void press_hot_button(HWND bar) {
                  reinterpret_cast<LPARAM>(bar));
 }
 
+// The hot button is asked for only by the keys that move from it: asked on every message, the
+// question (itself a message through this procedure) would ask again, without end.
 LRESULT CALLBACK tool_bar_keys(HWND bar, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                                DWORD_PTR) {
-    const int hot = static_cast<int>(SendMessageW(bar, TB_GETHOTITEM, 0, 0));
     switch (message) {
         case WM_GETDLGCODE: {
             const auto* msg = reinterpret_cast<const MSG*>(lparam);
             LRESULT code = DLGC_BUTTON;
             if (msg != nullptr && msg->message == WM_KEYDOWN) {
                 // Tab stays in the bar while there is a button left in its direction.
-                if (msg->wParam == VK_TAB && next_button(bar, hot, shift_held()) >= 0)
+                if (msg->wParam == VK_TAB && next_button(bar, hot_button(bar), shift_held()) >= 0)
                     code |= DLGC_WANTTAB;
                 if (msg->wParam == VK_RETURN || msg->wParam == VK_SPACE) code |= DLGC_WANTALLKEYS;
             }
@@ -78,7 +83,8 @@ LRESULT CALLBACK tool_bar_keys(HWND bar, UINT message, WPARAM wparam, LPARAM lpa
             return DefSubclassProc(bar, message, wparam, lparam);
         case WM_KEYDOWN:
             if (wparam == VK_TAB) {
-                SendMessageW(bar, TB_SETHOTITEM, WPARAM(next_button(bar, hot, shift_held())), 0);
+                SendMessageW(bar, TB_SETHOTITEM,
+                             WPARAM(next_button(bar, hot_button(bar), shift_held())), 0);
                 return 0;
             }
             if (wparam == VK_RETURN || wparam == VK_SPACE) {
@@ -106,7 +112,7 @@ void watch_tool_bar_keys(Control& control) {
 
 int focused_tool_command(const Control& control) {
     if (GetFocus() != control.hwnd) return 0;
-    const int hot = static_cast<int>(SendMessageW(control.hwnd, TB_GETHOTITEM, 0, 0));
+    const int hot = hot_button(control.hwnd);
     TBBUTTON button{};
     if (hot < 0 ||
         !SendMessageW(control.hwnd, TB_GETBUTTON, WPARAM(hot), reinterpret_cast<LPARAM>(&button)))
