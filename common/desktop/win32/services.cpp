@@ -4,6 +4,7 @@
 
 #include "common/files/file_names.h"
 #include "desktop_side.h"
+#include "late_library.h"
 #include "sound_command.h"
 #include "wide_text.h"
 #include "windows_api.h"
@@ -33,8 +34,10 @@ std::wstring short_path(const std::wstring& path) {
     return shorter;
 }
 
-void tell_sound_module(const std::wstring& command) {
-    mciSendStringW(command.c_str(), nullptr, 0, nullptr);
+// The sound module: loaded with the first sound, not at every start.
+MCIERROR tell_sound_module(const std::wstring& command) {
+    auto* send = late_function<decltype(mciSendStringW)>(L"winmm.dll", "mciSendStringW");
+    return send != nullptr ? send(command.c_str(), nullptr, 0, nullptr) : MCIERR_INTERNAL;
 }
 
 }  // namespace
@@ -70,7 +73,7 @@ void play_sound_file(const std::string& path) {
     const std::wstring open = sound_open_command(path);
     if (open.empty()) return;
     tell_sound_module(std::wstring(L"close ") + SOUND_ALIAS);  // one sound at a time
-    if (mciSendStringW(open.c_str(), nullptr, 0, nullptr) != 0) return;
+    if (tell_sound_module(open) != 0) return;
     tell_sound_module(std::wstring(L"play ") + SOUND_ALIAS);
 }
 

@@ -1,6 +1,7 @@
 // Open and save requesters are the platform's own (Explorer style), with the programs'
 // "Desc|pattern|" filters given as the platform takes them.
 
+#include "late_library.h"
 #include "layer_dialogs.h"
 #include "native_window.h"
 #include "wide_text.h"
@@ -54,9 +55,12 @@ std::u16string ask_for_file(const std::string& title, Window* owner, int open,
     // The program's current folder is where it writes its logs: choosing a file never moves it.
     request.Flags = static_cast<DWORD>(flags) | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!open) request.Flags |= OFN_OVERWRITEPROMPT;
+    // The common dialogs (and the printing libraries they bring) load with the first requester.
+    auto* ask = late_function<decltype(GetOpenFileNameW)>(
+        L"comdlg32.dll", open ? "GetOpenFileNameW" : "GetSaveFileNameW");
+    if (ask == nullptr) return {};
     for (;;) {
-        const BOOL answered = open ? GetOpenFileNameW(&request) : GetSaveFileNameW(&request);
-        if (!answered) return {};
+        if (!ask(&request)) return {};
         const std::u16string path(utf16_view(chosen));
         if (!refuse(path)) return path;
     }
