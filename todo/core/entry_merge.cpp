@@ -62,14 +62,23 @@ std::uint64_t field_hash(std::string_view field) {
         hash = (hash ^ word) * MULTIPLIER;
         hash ^= hash >> 29;
     };
-    std::size_t at = 0;
-    for (; at + 8 <= field.size(); at += 8) {
+    const auto word_at = [&field](std::size_t at) {
         std::uint64_t word;
         std::memcpy(&word, field.data() + at, 8);
-        mix(word);
+        return word;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= field.size(); at += 8) mix(word_at(at));
+    if (at == field.size()) return hash;
+    // The last bytes: the last eight of a longer field (the length is in the hash already), or
+    // the few of a short one byte by byte; a copy of a length known only now costs a call.
+    if (field.size() >= 8) {
+        mix(word_at(field.size() - 8));
+        return hash;
     }
     std::uint64_t rest = 0;
-    if (at < field.size()) std::memcpy(&rest, field.data() + at, field.size() - at);
+    for (std::size_t k = 0; k < field.size(); ++k)
+        rest |= std::uint64_t(static_cast<unsigned char>(field[k])) << (8 * k);
     mix(rest);
     return hash;
 }
