@@ -196,14 +196,14 @@ std::vector<EntryId> SharedList::identities_of(const MergedList& merged,
 
 SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) {
     std::vector<int> in_base = shown_in_base(shown);
-    return save_paired(shown, std::move(in_base), lock_wait_ms);
+    return save_paired(shown, std::move(in_base), lock_wait_ms, true);
 }
 
 SaveOutcome SharedList::save_sorted(std::vector<Entry> shown, const std::vector<int>& order,
                                     int lock_wait_ms) {
     std::vector<int> in_base = shown_in_base(shown);
     if (!names_every_row_once(order, shown.size()))
-        return save_paired(std::move(shown), std::move(in_base), lock_wait_ms);
+        return save_paired(std::move(shown), std::move(in_base), lock_wait_ms, false);
     std::vector<Entry> sorted;
     std::vector<int> sorted_in_base;
     sorted.reserve(order.size());
@@ -212,11 +212,11 @@ SaveOutcome SharedList::save_sorted(std::vector<Entry> shown, const std::vector<
         sorted.push_back(std::move(shown[std::size_t(row)]));
         sorted_in_base.push_back(in_base[std::size_t(row)]);
     }
-    return save_paired(std::move(sorted), std::move(sorted_in_base), lock_wait_ms);
+    return save_paired(std::move(sorted), std::move(sorted_in_base), lock_wait_ms, false);
 }
 
 SaveOutcome SharedList::save_paired(std::vector<Entry> shown, std::vector<int> in_base,
-                                    int lock_wait_ms) {
+                                    int lock_wait_ms, bool list_wanted) {
     SaveOutcome outcome;
     const auto refused = [&](std::string problem) {
         outcome.list = as_shown(shown, in_base);
@@ -297,7 +297,13 @@ SaveOutcome SharedList::save_paired(std::vector<Entry> shown, std::vector<int> i
     }
     outcome.saved = true;
     known_on_disk_ = true;
-    base_ = outcome.list.entries;
+    if (outcome.merged || list_wanted) {
+        base_ = outcome.list.entries;
+    } else {
+        // Saved as given: the list becomes the base without a copy of ten thousand entries.
+        base_.swap(outcome.list.entries);
+        outcome.list.entries.clear();
+    }
     shown_as_base();
     stamp_now();
     return outcome;

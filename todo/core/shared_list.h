@@ -59,7 +59,8 @@ public:
     // The same for columns that held `shown` and were then sorted: row i is what row order[i]
     // was. The rows are paired with the base where they stood before the sort, so an entry
     // changed before it is never taken for another, and the sort itself is known, not looked
-    // for. An `order` that does not name every row once is not applied.
+    // for. An `order` that does not name every row once is not applied. Saved as sorted here,
+    // with nothing to merge, `list.entries` is left empty: the columns show that list already.
     SaveOutcome save_sorted(std::vector<Entry> shown, const std::vector<int>& order,
                             int lock_wait_ms = SAVE_LOCK_WAIT_MS);
     // When another desktop has saved since the last read or write here: the file's list with
@@ -77,8 +78,10 @@ public:
 
 private:
     bool changed_since_base();
-    // Saves `shown`, whose rows are paired with the base (`in_base`).
-    SaveOutcome save_paired(std::vector<Entry> shown, std::vector<int> in_base, int lock_wait_ms);
+    // Saves `shown`, whose rows are paired with the base (`in_base`); `list_wanted`: the outcome
+    // holds the list saved even where it is `shown` as given.
+    SaveOutcome save_paired(std::vector<Entry> shown, std::vector<int> in_base, int lock_wait_ms,
+                            bool list_wanted);
     // Whether the file read at `from` still is the base: by its save mark, or else whole.
     bool same_as_base(const std::string& from) const;
     // Whether the file just written is on the file system the save began on (`mount`); where it
