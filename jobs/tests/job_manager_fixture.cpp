@@ -190,22 +190,32 @@ void JobManagerTest::answer(int button) {
 #ifdef _WIN32
 namespace {
 
-// What a person without the right to a folder cannot do there: add, rename or delete files.
+// What a person without the right to a folder cannot do there: add files or folders, or rename
+// or delete what it holds (its files refuse deleting by an entry they inherit).
 constexpr DWORD FOLDER_CHANGES = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_DELETE_CHILD;
 
+EXPLICIT_ACCESSW entry_for_this_user(DWORD rights, ACCESS_MODE mode, DWORD inheritance) {
+    EXPLICIT_ACCESSW entry{};
+    entry.grfAccessPermissions = rights;
+    entry.grfAccessMode = mode;
+    entry.grfInheritance = inheritance;
+    entry.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+    entry.Trustee.ptstrName = const_cast<wchar_t*>(L"CURRENT_USER");
+    return entry;
+}
+
+// Adds the denying entries, or takes every entry of this user's away again (a scratch folder
+// has only those it inherits otherwise); Windows passes the change on to the files inside.
 bool deny_folder_changes(const std::wstring& folder, bool on) {
     PACL old_list = nullptr, new_list = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
                               nullptr, &old_list, nullptr, &descriptor) != ERROR_SUCCESS)
         return false;
-    EXPLICIT_ACCESSW entry{};
-    entry.grfAccessPermissions = FOLDER_CHANGES;
-    entry.grfAccessMode = on ? DENY_ACCESS : REVOKE_ACCESS;
-    entry.grfInheritance = NO_INHERITANCE;
-    entry.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
-    entry.Trustee.ptstrName = const_cast<wchar_t*>(L"CURRENT_USER");
-    bool ok = SetEntriesInAclW(1, &entry, old_list, &new_list) == ERROR_SUCCESS;
+    EXPLICIT_ACCESSW entries[] = {
+        entry_for_this_user(FOLDER_CHANGES, on ? DENY_ACCESS : REVOKE_ACCESS, NO_INHERITANCE),
+        entry_for_this_user(DELETE, DENY_ACCESS, OBJECT_INHERIT_ACE | INHERIT_ONLY_ACE)};
+    bool ok = SetEntriesInAclW(on ? 2 : 1, entries, old_list, &new_list) == ERROR_SUCCESS;
     ok = ok && SetNamedSecurityInfoW(const_cast<wchar_t*>(folder.c_str()), SE_FILE_OBJECT,
                                      DACL_SECURITY_INFORMATION, nullptr, nullptr, new_list,
                                      nullptr) == ERROR_SUCCESS;
