@@ -13,6 +13,7 @@ namespace common::testing {
 void Driver::stand_in_for_desktop() {
     PanelHooks& hooks = panel_hooks();
     hooks.panel_stand_in = true;
+    hooks.panel_missing = false;
     hooks.notification = [this](const NotificationShown& shown) {
         ShownNotification recorded{shown.title, shown.text, {}};
         recorded.stays_until_answered = shown.stays == NotificationStays::UntilAnswered;
@@ -35,6 +36,7 @@ void Driver::stand_in_for_desktop() {
 void Driver::give_desktop_back() {
     PanelHooks& hooks = panel_hooks();
     hooks.panel_stand_in = false;
+    hooks.panel_missing = false;
     hooks.notification = nullptr;
     hooks.attention = nullptr;
     hooks.withdrawn = nullptr;
@@ -56,8 +58,11 @@ int Driver::attention_asked(Window& window) const {
     return int(std::count(attention_.begin(), attention_.end(), &window));
 }
 
+// A desktop without a panel is one whatever desktop the tests run on: Windows always has a
+// notification area, and so do many Linux desktops.
 void Driver::set_panel_present(bool present) {
     panel_hooks().panel_stand_in = present;
+    panel_hooks().panel_missing = !present;
 }
 
 }  // namespace common::testing

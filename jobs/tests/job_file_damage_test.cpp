@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/files/files.h"
 #include "common/window/dialogs.h"
 #include "common/window/window.h"
 #include "components.h"
@@ -23,9 +24,10 @@ protected:
         for (const std::string& path : locked) set_immutable(path, false);
         JobManagerTest::TearDown();
     }
-    void lock(const std::string& relative) {
-        if (!set_immutable(path_of(relative), true)) GTEST_SKIP() << "cannot lock files here";
+    bool lock(const std::string& relative) {
+        if (!set_immutable(path_of(relative), true)) return false;
         locked.push_back(path_of(relative));
+        return true;
     }
     int rows() {
         return common::control_command(components_window, ID_LINE_LIST, common::LV_ROW_COUNT);
@@ -42,6 +44,10 @@ protected:
             if (t.y == 30) last = t.text;
         return last;
     }
+    // A path as messages name it: with the platform's own separators.
+    std::string shown(const std::string& relative) {
+        return common::native_path(path_of(relative));
+    }
     std::string last_message() {
         return driver.messages().empty() ? "" : driver.messages().back().text;
     }
@@ -56,23 +62,6 @@ protected:
 TEST_F(JobFileDamageTest, AFailedSaveNamesItsCauseAndLeavesTheTitle) {
     add_line();
     const std::string title_before = title();
-    std::filesystem::create_directories(path_of("ro"));
-    lock("ro");
-    driver.answer_file_requester(path_of("ro/ro01.job"));
-    tool(CMD_SAVE_AS);
-    EXPECT_EQ(last_message(), "problem saving job ...\r\nthe folder " + folder +
-                                  "ro does not let this user write there");
-    EXPECT_EQ(title(), title_before);
-    EXPECT_EQ(state.job_name, "");
-    EXPECT_FALSE(state.job_loaded);
-
-    write_file("data/ro02.job", "Job Number:ro02\r\n");
-    lock("data/ro02.job");
-    driver.answer_file_requester(path_of("data/ro02.job"));
-    tool(CMD_SAVE_AS);
-    EXPECT_EQ(last_message(),
-              "problem saving job ...\r\nthe file " + folder + "data/ro02.job is read-only");
-
     driver.fail_file_step(common::testing::FileStep::Write, 1, ENOSPC, false, "full.job");
     driver.answer_file_requester(path_of("data/full.job"));
     tool(CMD_SAVE_AS);
@@ -82,11 +71,28 @@ TEST_F(JobFileDamageTest, AFailedSaveNamesItsCauseAndLeavesTheTitle) {
     driver.answer_file_requester(path_of("gone/job.job"));
     tool(CMD_SAVE_AS);
     EXPECT_EQ(last_message(),
-              "problem saving job ...\r\nthe folder " + folder + "gone cannot be reached");
+              "problem saving job ...\r\nthe folder " + shown("gone") + " cannot be reached");
     EXPECT_EQ(get_control_text(main_frame, ID_STATUS_BAR),
-              "problem saving job: the folder " + folder + "gone cannot be reached ...");
+              "problem saving job: the folder " + shown("gone") + " cannot be reached ...");
     EXPECT_EQ(title(), title_before);
     EXPECT_EQ(state.job_name, "");
+    EXPECT_FALSE(state.job_loaded);
+
+    // A folder and a file the user may not change, as the file system refuses them.
+    std::filesystem::create_directories(path_of("ro"));
+    write_file("data/ro02.job", "Job Number:ro02\r\n");
+    if (!lock("ro") || !lock("data/ro02.job")) GTEST_SKIP() << "cannot lock files here";
+    driver.answer_file_requester(path_of("ro/ro01.job"));
+    tool(CMD_SAVE_AS);
+    EXPECT_EQ(last_message(), "problem saving job ...\r\nthe folder " + shown("ro") +
+                                  " does not let this user write there");
+    driver.answer_file_requester(path_of("data/ro02.job"));
+    tool(CMD_SAVE_AS);
+    EXPECT_EQ(last_message(),
+              "problem saving job ...\r\nthe file " + shown("data/ro02.job") + " is read-only");
+    EXPECT_EQ(title(), title_before);
+    EXPECT_EQ(state.job_name, "");
+    EXPECT_FALSE(state.job_loaded);
 }
 
 TEST_F(JobFileDamageTest, ADamagedFileOpensWithWhatCanBeLoadedAndSaysWhatWasFound) {
@@ -105,8 +111,8 @@ TEST_F(JobFileDamageTest, ADamagedFileOpensWithWhatCanBeLoadedAndSaysWhatWasFoun
     ASSERT_EQ(driver.messages().size(), 1u);
     EXPECT_EQ(driver.messages()[0].caption, "Message...opening job file...");
     EXPECT_EQ(driver.messages()[0].text,
-              "The job file " + folder +
-                  "data/edited.job was opened, but it is not as this program writes it:\r\n"
+              "The job file " + shown("data/edited.job") +
+                  " was opened, but it is not as this program writes it:\r\n"
                   "- line 4 of the file are UTF-8 text, not the office's Windows-1252; their "
                   "letters are read as UTF-8\r\n"
                   "- line 5 is not a whole invoice line and was left out: \"itum: Solar panel "

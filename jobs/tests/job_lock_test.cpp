@@ -11,6 +11,7 @@
 #include "changed_on_disk.h"
 #include "common/files/file_lock.h"
 #include "common/files/file_stamp.h"
+#include "common/files/files.h"
 #include "common/window/dialogs.h"
 #include "common/window/window.h"
 #include "components.h"
@@ -177,7 +178,7 @@ TEST_F(JobLock, AFileChangedOnDiskIsNotSavedOverWithoutAQuestionNamingWhenAndWho
     ASSERT_EQ(driver.messages().size(), 1u);
     EXPECT_EQ(driver.messages()[0].caption, "The file changed on disk...");
     EXPECT_EQ(driver.messages()[0].text,
-              fs::path(job()).string() + "\r\nwas changed on disk at " +
+              common::native_path(job()) + "\r\nwas changed on disk at " +
                   common::lock_time_text(changed.modified_ns / 1000000000) +
                   " by bob on desk2, after it was opened here.\r\n\r\nSave over it?");
     EXPECT_EQ(read_file("data/inv0042.job"), his) << "his save is not written over";

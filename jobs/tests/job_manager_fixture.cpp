@@ -7,6 +7,10 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#elif defined(_WIN32)
+#include <windows.h>
+// After windows.h, which it needs.
+#include <aclapi.h>
 #endif
 
 #include <cstdint>
@@ -14,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/files/file_names.h"
 #include "common/testing/scratch_folder.h"
 #include "common/window/hooks.h"
 #include "frame.h"
@@ -182,13 +187,74 @@ void JobManagerTest::answer(int button) {
     });
 }
 
-bool set_immutable(const std::string& path, bool on) {
-#ifndef __linux__
-    // Only Linux file systems keep a flag that stops even the superuser; tests that need it
-    // are skipped elsewhere.
-    (void)path, (void)on;
+#ifdef _WIN32
+namespace {
+
+// What a person without the right to a folder cannot do there: add files or folders, or rename
+// or delete what it holds (its files refuse deleting by an entry they inherit).
+constexpr DWORD FOLDER_CHANGES = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_DELETE_CHILD;
+
+EXPLICIT_ACCESSW entry_for_this_user(DWORD rights, ACCESS_MODE mode, DWORD inheritance) {
+    EXPLICIT_ACCESSW entry{};
+    entry.grfAccessPermissions = rights;
+    entry.grfAccessMode = mode;
+    entry.grfInheritance = inheritance;
+    entry.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+    entry.Trustee.ptstrName = const_cast<wchar_t*>(L"CURRENT_USER");
+    return entry;
+}
+
+// Adds the denying entries, or takes every entry of this user's away again (a scratch folder
+// has only those it inherits otherwise); Windows passes the change on to the files inside.
+bool deny_folder_changes(const std::wstring& folder, bool on) {
+    PACL old_list = nullptr, new_list = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, &old_list, nullptr, &descriptor) != ERROR_SUCCESS)
+        return false;
+    EXPLICIT_ACCESSW entries[] = {
+        entry_for_this_user(FOLDER_CHANGES, on ? DENY_ACCESS : REVOKE_ACCESS, NO_INHERITANCE),
+        entry_for_this_user(DELETE, DENY_ACCESS, OBJECT_INHERIT_ACE | INHERIT_ONLY_ACE)};
+    bool ok = SetEntriesInAclW(on ? 2 : 1, entries, old_list, &new_list) == ERROR_SUCCESS;
+    ok = ok && SetNamedSecurityInfoW(const_cast<wchar_t*>(folder.c_str()), SE_FILE_OBJECT,
+                                     DACL_SECURITY_INFORMATION, nullptr, nullptr, new_list,
+                                     nullptr) == ERROR_SUCCESS;
+    LocalFree(new_list);
+    LocalFree(descriptor);
+    return ok;
+}
+
+// Whether a lock holds: a file cannot be opened for writing, a folder takes no new file.
+bool refuses_writing(const std::wstring& name, bool folder) {
+    const std::wstring target = folder ? name + L"\\kez-lock-probe" : name;
+    HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              folder ? CREATE_NEW : OPEN_EXISTING,
+                              folder ? FILE_FLAG_DELETE_ON_CLOSE : 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return true;
+    CloseHandle(file);
     return false;
-#else
+}
+
+}  // namespace
+#endif
+
+bool set_immutable(const std::string& path, bool on) {
+#ifdef _WIN32
+    // Windows' own ways: a file marked read-only, a folder whose list denies this user changes.
+    // Wine keeps both as Unix permissions, which the superuser passes, so the lock is tried.
+    const std::wstring name = common::platform_path(path).native();
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    const bool folder = attributes & FILE_ATTRIBUTE_DIRECTORY;
+    const bool set =
+        folder ? deny_folder_changes(name, on)
+               : SetFileAttributesW(name.c_str(), on ? attributes | FILE_ATTRIBUTE_READONLY
+                                                     : attributes & ~FILE_ATTRIBUTE_READONLY);
+    if (!set || !on) return set;
+    if (refuses_writing(name, folder)) return true;
+    set_immutable(path, false);
+    return false;
+#elif defined(__linux__)
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) return false;
     int flags = 0;
@@ -199,6 +265,9 @@ bool set_immutable(const std::string& path, bool on) {
     }
     ::close(fd);
     return ok;
+#else
+    (void)path, (void)on;
+    return false;
 #endif
 }
 

@@ -63,8 +63,9 @@ protected:
     common::testing::Driver driver;
 };
 
-// Marks a folder so that nothing in it can be created, renamed or deleted (not even by root),
-// which is how tests make a save fail; false where the file system does not allow it.
+// Marks a folder so that nothing in it can be created, renamed or deleted, or a file so that it
+// cannot be written (on Linux not even by root), which is how tests make a save fail; false
+// where the file system does not allow it or the lock does not hold.
 bool set_immutable(const std::string& path, bool on);
 
 }  // namespace jobs::testing

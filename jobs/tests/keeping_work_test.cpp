@@ -71,8 +71,9 @@ TEST_F(KeepingWorkTest, AFailedSaveOnClosingKeepsTheProgramOpen) {
     EXPECT_TRUE(state.run);
     EXPECT_EQ(rows(), 1);
     ASSERT_FALSE(driver.messages().empty());
-    EXPECT_EQ(driver.messages().back().text,
-              "problem saving job ...\r\nthe folder " + folder + "data cannot be reached");
+    EXPECT_EQ(driver.messages().back().text, "problem saving job ...\r\nthe folder " +
+                                                 common::native_path(path_of("data")) +
+                                                 " cannot be reached");
 }
 
 TEST_F(KeepingWorkTest, EnquiryAnsweredYesThenCancelledKeepsTheInvoice) {

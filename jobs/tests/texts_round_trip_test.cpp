@@ -3,6 +3,10 @@
 // Windows-1252 holds, and refuses the rest in the status bar.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "common/window/window.h"
 #include "components.h"
 #include "customer.h"
@@ -58,13 +62,16 @@ TEST_F(TextsRoundTrip, ACustomerComesBackByteForByte) {
     std::string expected;
     for (int i = 0; i < CUSTOMER_FIELD_COUNT; ++i)
         expected += customer_marker(i) + shown[{&customer_window, 100 + i}] + "\r\n";
-    const std::string file =
-        "data/Zo\xC3\xAB \xC2\xA3\xE2\x82\xAC\xC3\xA9\xC3\xBF\xE2\x80\x94"
-        "\xC5\x92\xC5\xB8\xE2\x84\xA2\xC3\x86.kez";  // as the disk names it
-    EXPECT_EQ(read_file(file), expected);
+    // The file is named in Unicode on the disk (UTF-8 on Linux, UTF-16 on Windows): read by
+    // that name, not through the program's own conversion of it.
+    const std::filesystem::path on_disk =
+        std::filesystem::path(folder) /
+        u8"data/Zo\u00EB \u00A3\u20AC\u00E9\u00FF\u2014\u0152\u0178\u2122\u00C6.kez";
+    std::ifstream saved(on_disk, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), expected);
 
     ResetCustomer();
-    LoadCustomer(path_of(file));
+    LoadCustomer(path_of("data/Zo\xEB " + HIGHEST + ".kez"));
     for (int id = 100; id <= 110; ++id)
         EXPECT_EQ(get_control_text(customer_window, id), shown.at({&customer_window, id})) << id;
 }

@@ -250,7 +250,8 @@ TEST_F(Commands, SmallerCommandsOfTheDialog) {
     write_file(in_current_folder("ToDoLog.txt"), "01-03-2026 12-03-2026  09-03-2026 done\r\n");
     choose_tool(CMD_OPEN_LOG);
     ASSERT_EQ(driver.started_programs().size(), 1u);
-    EXPECT_EQ(driver.started_programs()[0].file, current_folder + "ToDoLog.txt");
+    EXPECT_EQ(driver.started_programs()[0].file,
+              as_the_system_names(in_current_folder("ToDoLog.txt")));
     choose_tool(CMD_CANCEL);
     EXPECT_EQ(shown("message..."), Texts{"This doesen't do anything"});
     select_row(ID_CREATED_COLUMN, 1);

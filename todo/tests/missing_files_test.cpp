@@ -44,11 +44,6 @@ TEST_F(MissingFiles, ADatabaseMissingFromLineFiveIsStartedEmptyAndSaidSo) {
     EXPECT_EQ(shown("Message...start...").size(), 1u) << "once made, it is found";
 }
 
-// A path as the system writes it in a message ('\' between the folders on Windows).
-std::string as_the_system_names(const std::string& path) {
-    return std::filesystem::path(path).make_preferred().string();
-}
-
 // A todo.ini of random bytes, or one whose data base is no file name, is recognised: the user is
 // told and starts with the defaults (the damaged file kept aside), or does not start at all. No
 // file is ever made under such a name.
@@ -136,7 +131,8 @@ TEST_F(MissingFiles, OpenLogBeforeThereIsALogSaysSo) {
     driver.choose_tool(main_dialog, ID_TOOL_BAR, CMD_SEND_TO_LOG);
     driver.choose_tool(main_dialog, ID_TOOL_BAR, CMD_OPEN_LOG);
     ASSERT_EQ(driver.started_programs().size(), 1u);
-    EXPECT_EQ(driver.started_programs()[0].file, current_folder + "ToDoLog.txt");
+    EXPECT_EQ(driver.started_programs()[0].file,
+              as_the_system_names(in_current_folder("ToDoLog.txt")));
 }
 
 }  // namespace

@@ -85,6 +85,10 @@ void TodoFixture::start_again() {
     start_cycle();
 }
 
+std::string as_the_system_names(const std::string& path) {
+    return fs::path(path).make_preferred().string();
+}
+
 std::string TodoFixture::in_program_folder(const std::string& name) const {
     return program_folder + name;
 }

@@ -69,4 +69,8 @@ private:
     std::string previous_folder_;
 };
 
+// A path as the system writes it in a message and hands it to other programs ('\' between the
+// folders on Windows).
+std::string as_the_system_names(const std::string& path);
+
 }  // namespace todo::testing

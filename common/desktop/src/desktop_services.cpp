@@ -15,6 +15,7 @@ PanelHooks& panel_hooks() {
 }
 
 bool panel_available() {
+    if (panel_hooks().panel_missing) return false;
     if (panel_hooks().panel_stand_in) return true;
     ensure_layer();
     return desktop_has_panel();

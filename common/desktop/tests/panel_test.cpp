@@ -104,7 +104,7 @@ TEST_F(PanelTest, OneIconPerWindowAndItGoesWithTheWindow) {
 
 TEST_F(PanelTest, WithoutAPanelNothingIsMade) {
     driver.set_panel_present(false);
-    if (panel_available()) GTEST_SKIP() << "this desktop has a panel of its own";
+    EXPECT_FALSE(panel_available());
     EXPECT_FALSE(show_icon("No Reminder today."));
     EXPECT_FALSE(driver.has_panel_icon(window));
     driver.click_panel_icon(window);
@@ -246,8 +246,10 @@ TEST(PanelDriver, TakesThePanelHooksAndGivesThemBack) {
         EXPECT_TRUE(panel_hooks().panel_stand_in);
         EXPECT_TRUE(static_cast<bool>(panel_hooks().notification));
         EXPECT_TRUE(static_cast<bool>(panel_hooks().attention));
+        driver.set_panel_present(false);
     }
     EXPECT_FALSE(panel_hooks().panel_stand_in);
+    EXPECT_FALSE(panel_hooks().panel_missing);
     EXPECT_FALSE(static_cast<bool>(panel_hooks().notification));
     EXPECT_FALSE(static_cast<bool>(panel_hooks().attention));
 }

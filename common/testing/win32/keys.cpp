@@ -19,11 +19,15 @@ HWND top_level(Window& window) {
     return native ? GetAncestor(native->hwnd, GA_ROOT) : nullptr;
 }
 
+// As a person brings a window to the front before typing into it. Another program on the same
+// desktop may take the front back at any moment (two test programs at once under wine do), so
+// it is brought again until it stays, a few times at most.
 void make_active(HWND top) {
-    if (GetActiveWindow() == top) return;
-    SetForegroundWindow(top);
-    SetActiveWindow(top);
-    settle();
+    for (int attempt = 0; attempt < 10 && GetActiveWindow() != top; ++attempt) {
+        SetForegroundWindow(top);
+        SetActiveWindow(top);
+        settle();
+    }
 }
 
 void put_on_clipboard(HWND owner, const std::u16string& text) {
@@ -78,8 +82,12 @@ void Driver::press_keys(Window& window, const std::string& keys) {
 
 int Driver::focused_control(Window& window) {
     NativeWindow* native = native_of(window);
+    if (native == nullptr) return 0;
     HWND focus = GetFocus();
-    if (native == nullptr || focus == nullptr) return 0;
+    // An inactive window's keyboard is where it comes back when the window is active again.
+    if (focus == nullptr || (focus != native->hwnd && !IsChild(native->hwnd, focus)))
+        focus = native->remembered_focus;
+    if (focus == nullptr) return 0;
     for (auto& [id, control] : native->controls) {
         if (control.hwnd == focus || IsChild(control.hwnd, focus)) return id;
     }

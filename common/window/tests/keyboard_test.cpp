@@ -69,6 +69,20 @@ TEST_F(Keyboard, TabReachesEveryToolBarButtonAndSpaceOrEnterPressesIt) {
     EXPECT_EQ(driver.focused_control(window), FIELD);  // round again
 }
 
+TEST_F(Keyboard, TheToolBarButtonWithTheKeyboardKeepsItWhileAnotherWindowIsInFront) {
+    open_with_tool_bar_last();
+    set_focus(window, FIELD);
+    for (int i = 0; i < 3; ++i) driver.press_keys(window, "Tab");
+    EXPECT_EQ(driver.focused_tool(window, TOOL_BAR), 11);
+    Window other;
+    ASSERT_EQ(open_window(other, 200, 200, 200, 100, 0, nullptr, "Other", recorder()), 1);
+    add_control(other, KIND_EDIT, "", 5, 5, 100, 20, 0x50800000, FIELD);
+    driver.press_keys(other, "Shift");   // the person turns to the other window
+    driver.press_keys(window, "Space");  // and back: the key presses the button it left
+    EXPECT_EQ(pressed_tools(), (std::vector<Command>{{11, NOTIFY_CLICKED}}));
+    close_window(other);
+}
+
 TEST_F(Keyboard, AWindowComingUpStartsAtItsFirstControlNotItsToolBar) {
     // The tool bar made first, as the job manager's main frame makes it.
     ASSERT_EQ(open_window(window, 10, 10, 400, 200, 0, nullptr, "Keys", recorder()), 1);

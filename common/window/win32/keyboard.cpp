@@ -46,6 +46,29 @@ int hot_button(HWND bar) {
     return static_cast<int>(SendMessageW(bar, TB_GETHOTITEM, 0, 0));
 }
 
+ToolBarState* state_of(HWND bar) {
+    Control* control = control_of_hwnd(bar);
+    return control != nullptr ? control->tool_bar.get() : nullptr;
+}
+
+// Whether the keyboard moves between the bar and another window altogether (`other` the window
+// it comes from or goes to): another program, a message box, or none while its window is
+// inactive. Within its window the keyboard moves by Tab, and starts afresh in the bar.
+bool across_windows(HWND bar, HWND other) {
+    const HWND own = GetAncestor(bar, GA_ROOT);
+    return other == nullptr || other == own || GetAncestor(other, GA_ROOT) != own;
+}
+
+// The button the keyboard lands on: the one it left when it went to another window and comes
+// back from there; else, coming in with Tab, the first button, and with Shift+Tab the last.
+int landing_button(HWND bar, HWND coming_from) {
+    ToolBarState* state = state_of(bar);
+    const int left = state != nullptr ? state->button_left : -1;
+    if (state != nullptr) state->button_left = -1;
+    if (left >= 0 && across_windows(bar, coming_from) && is_pressable(bar, left)) return left;
+    return next_button(bar, -1, shift_held());
+}
+
 void press_hot_button(HWND bar) {
     const int hot = hot_button(bar);
     TBBUTTON button{};
@@ -72,13 +95,15 @@ LRESULT CALLBACK tool_bar_keys(HWND bar, UINT message, WPARAM wparam, LPARAM lpa
             return code;
         }
         case WM_SETFOCUS: {
-            // Coming in with Tab, the keyboard lands on the first button; with Shift+Tab on
-            // the last.
             const LRESULT result = DefSubclassProc(bar, message, wparam, lparam);
-            SendMessageW(bar, TB_SETHOTITEM, WPARAM(next_button(bar, -1, shift_held())), 0);
+            const int button = landing_button(bar, reinterpret_cast<HWND>(wparam));
+            SendMessageW(bar, TB_SETHOTITEM, WPARAM(button), 0);
             return result;
         }
         case WM_KILLFOCUS:
+            if (ToolBarState* state = state_of(bar))
+                state->button_left =
+                    across_windows(bar, reinterpret_cast<HWND>(wparam)) ? hot_button(bar) : -1;
             SendMessageW(bar, TB_SETHOTITEM, WPARAM(-1), 0);
             return DefSubclassProc(bar, message, wparam, lparam);
         case WM_KEYDOWN:
@@ -111,8 +136,13 @@ void watch_tool_bar_keys(Control& control) {
 }
 
 int focused_tool_command(const Control& control) {
-    if (GetFocus() != control.hwnd) return 0;
-    const int hot = hot_button(control.hwnd);
+    HWND focus = GetFocus();
+    int hot = -1;
+    if (focus == control.hwnd) {
+        hot = hot_button(control.hwnd);
+    } else if (control.tool_bar && across_windows(control.hwnd, focus)) {
+        hot = control.tool_bar->button_left;  // its window is inactive: where it comes back
+    }
     TBBUTTON button{};
     if (hot < 0 ||
         !SendMessageW(control.hwnd, TB_GETBUTTON, WPARAM(hot), reinterpret_cast<LPARAM>(&button)))

@@ -13,7 +13,8 @@ void focus_first_control(HWND top);
 // A tool bar's buttons are reached one by one with Tab and Shift+Tab, and pressed with Space
 // or Enter.
 void watch_tool_bar_keys(Control& control);
-// The command of the tool-bar button that holds the keyboard, 0 when none does.
+// The command of the tool-bar button that holds the keyboard, or holds it again once its
+// inactive window is active again; 0 when none does.
 int focused_tool_command(const Control& control);
 
 }  // namespace common

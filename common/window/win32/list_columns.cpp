@@ -63,17 +63,20 @@ LRESULT CALLBACK together_procedure(HWND list, UINT message, WPARAM wparam, LPAR
         delete &together;
         return DefSubclassProc(list, message, wparam, lparam);
     }
+    // Asking a list where it stands moves nothing, and follow() asks it: answered here, the
+    // question does not come back to follow() without end. While the lists are being moved
+    // together, what they are told on the way is theirs alone.
+    if (message == LB_GETTOPINDEX || together->moving)
+        return DefSubclassProc(list, message, wparam, lparam);
     const LRESULT result = DefSubclassProc(list, message, wparam, lparam);
     // Asking for the top row moves nothing; following it would ask again, without end.
     if (message == LB_GETTOPINDEX) return result;
     if (message == LB_SETCOUNT || message == LB_SETHORIZONTALEXTENT) {
-        if (!together->moving) {
-            together->moving = true;
-            match_horizontal_bars(*together);
-            together->moving = false;
-        }
+        together->moving = true;
+        match_horizontal_bars(*together);
+        together->moving = false;
         // A list whose rows changed keeps the position the others show.
-        if (top_of(list) != together->top && !together->moving)
+        if (top_of(list) != together->top)
             SendMessageW(list, LB_SETTOPINDEX, WPARAM(together->top), 0);
         return result;
     }

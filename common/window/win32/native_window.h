@@ -25,6 +25,9 @@ struct ToolBarState {
     HBITMAP strip = nullptr;  // the image strip as loaded, 32 bits a pixel
     HIMAGELIST pictures = nullptr;
     std::wstring tooltip_shown;  // what the tooltip window points at
+    // The button that had the keyboard when the keyboard went to another window (another
+    // program, a message box), for when it comes back; -1 when none did.
+    int button_left = -1;
     ~ToolBarState();
 };
 

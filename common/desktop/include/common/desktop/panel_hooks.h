@@ -26,6 +26,9 @@ struct PanelHooks {
     // When true the layer behaves as if the desktop had a panel: icons are made with their
     // tooltips and menus (so a test can read and use them) but never put on a screen.
     bool panel_stand_in = false;
+    // When true the layer behaves as if the desktop had no panel at all, whatever the desktop
+    // it runs on has: no icon is made.
+    bool panel_missing = false;
     // Records a notification instead of showing it.
     std::function<void(const NotificationShown&)> notification;
     // Records that a notification was withdrawn (by its number) instead of withdrawing it.
