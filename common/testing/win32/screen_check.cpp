@@ -476,6 +476,10 @@ Rect work_area() {
     return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
+Rect whole_screen() {
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 ThreeDColours three_d_colours() {
     auto colour = [](int role) {
         const COLORREF c = GetSysColor(role);
