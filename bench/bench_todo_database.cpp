@@ -89,6 +89,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(program_folder);
+    bench_support::remove_folder(program_folder);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "../todo/core/record.h"
 #include "../todo/entries.h"
@@ -33,6 +36,18 @@ inline std::string todo_folder(const char* name) {
         (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     return pattern + "/";
+}
+
+// Removes a folder the benchmarks made. A save leaves the old file's last name to a thread of its
+// own, which may still be removing it: a file gone meanwhile is no failure, and the folder is
+// taken again once that thread is done.
+inline void remove_folder(const std::string& folder) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        if (!error && !std::filesystem::exists(folder, error)) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 // A database of `entries` records, entry i made by `entry(i)`.
@@ -102,7 +117,7 @@ public:
     }
     ~OfficeListRun() {
         todo::end_cycle();
-        std::filesystem::remove_all(folder_);
+        remove_folder(folder_);
     }
     OfficeListRun(const OfficeListRun&) = delete;
     OfficeListRun& operator=(const OfficeListRun&) = delete;

@@ -58,6 +58,9 @@ check_installed "$version" ""
 for program in $programs; do
   check_program_starts "$program"
 done
+# With KEZ_SETUP_PICTURES naming a folder, what a person sees after the install is kept there.
+[ -z "${KEZ_SETUP_PICTURES:-}" ] || [ -z "$programs" ] ||
+  take_installed_pictures "$(realpath -m "$KEZ_SETUP_PICTURES")"
 [ -z "$programs" ] || remember_office_folder
 # The programs remember the office folder they made among the user's settings: that is theirs to
 # change; the uninstall must leave it as they left it.

@@ -287,6 +287,13 @@ office_folder_is_whole() {
   done < <(cd "$office_template" && find . -type f ! -name CMakeLists.txt)
 }
 
+# PROGRAM started in the background from its installed copy, as the Start menu starts it, its
+# output into LOG.
+start_installed() {
+  (cd "$(unix_path "$install_dir_name")" &&
+    exec env -u KEZ_OFFICE_FOLDER "$wine" "$install_dir_name\\$1.exe" </dev/null >"$2" 2>&1) &
+}
+
 # PROGRAM started from its installed copy, with nothing in the user's Documents: it makes the
 # user's office folder from the installed template and shows its window (seen on the screen as
 # more than the bare desktop's few colours). The screen is kept in screens/PROGRAM.png.
@@ -294,9 +301,7 @@ check_program_starts() {
   local program=$1 pid colours=0 tries=0 shot=$work/screens/$1.png
   ensure_display
   mkdir -p "$work/screens"
-  (cd "$(unix_path "$install_dir_name")" &&
-    exec env -u KEZ_OFFICE_FOLDER "$wine" "$install_dir_name\\$program.exe" </dev/null \
-      >"$work/logs/$program.txt" 2>&1) &
+  start_installed "$program" "$work/logs/$program.txt"
   pid=$!
   while [ $tries -lt 60 ]; do
     sleep 1
@@ -327,4 +332,31 @@ check_office_folder_kept() {
     find . -type f -exec sha256sum {} + | LC_ALL=C sort) >/dev/null ||
     fail "the uninstall changed the user's office folder $(office_folder)"
   echo "setup program: the user's office folder is whole after the uninstall"
+}
+
+# ---- pictures of the installed programs, for the README ----------------------------------------
+
+# What a person sees after the install, kept in FOLDER: the to-do program started from its
+# installed copy (installed-todo.png), the Start menu's entries (installed-start-menu.png; wine's
+# task bar, with its Start button, shows once a program has an icon in the notification area) and
+# the job manager started by its entry there (installed-jobs.png). The programs are ended with the
+# prefix's server, which is started again for the steps that follow.
+take_installed_pictures() {
+  local folder=$1 todo
+  ensure_display
+  mkdir -p "$folder"
+  start_installed todo "$work/logs/todo-pictures.txt"
+  todo=$!
+  sleep 8
+  import -window root "$folder/installed-todo.png"
+  # The Start button, then "Programs" opens the entries; the first is the job manager.
+  xdotool mousemove 25 757 sleep 0.3 click 1 sleep 1.5 mousemove 40 696 sleep 1.5
+  import -window root "$folder/installed-start-menu.png"
+  xdotool mousemove 155 696 sleep 0.3 click 1
+  sleep 10
+  import -window root "$folder/installed-jobs.png"
+  "$wineserver" -k 2>/dev/null || true
+  wait "$todo" 2>/dev/null || true
+  "$wineserver" -p </dev/null >/dev/null 2>&1
+  echo "setup program: pictures of the installed programs in $folder"
 }

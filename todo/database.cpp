@@ -186,10 +186,14 @@ void load_entries(common::FileVar& database) {
 
 namespace {
 
-// The entries the columns hold, as many as the list counts: what a save writes.
+// How many of so many rows the list counts as its entries: what a save writes.
+std::size_t counted_rows(std::size_t rows) {
+    return static_cast<std::size_t>(std::clamp(state.entry_count, 0, static_cast<int>(rows)));
+}
+
+// The entries the columns hold, as many as the list counts.
 std::vector<Entry> counted(std::vector<Entry> entries) {
-    entries.resize(static_cast<std::size_t>(
-        std::clamp(state.entry_count, 0, static_cast<int>(entries.size()))));
+    entries.resize(counted_rows(entries.size()));
     return entries;
 }
 
@@ -211,8 +215,11 @@ bool save_database_before_ending() {
     return save_entries(all_entries(), true) || end_without_saving_wanted();
 }
 
-void sort_by_priority() {
-    std::vector<Entry> entries = all_entries();
+namespace {
+
+// The rows in their order by priority (row i of the sorted list is row order[i]); equal
+// priorities keep their order.
+std::vector<int> priority_order(const std::vector<Entry>& entries) {
     std::vector<std::int32_t> keys;
     std::vector<int> order(entries.size());
     keys.reserve(entries.size());
@@ -222,18 +229,31 @@ void sort_by_priority() {
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return keys[std::size_t(a)] < keys[std::size_t(b)]; });
+    return order;
+}
+
+}  // namespace
+
+void sort_by_priority() {
+    std::vector<Entry> entries = all_entries();
+    const std::vector<int> order = priority_order(entries);
     if (std::is_sorted(order.begin(), order.end())) {
         save_entries(std::move(entries));
         return;
     }
-    note_columns_before_change(counted(entries));
-    std::vector<Entry> sorted;
-    sorted.reserve(entries.size());
-    for (int i : order) sorted.push_back(std::move(entries[std::size_t(i)]));
     // The columns' texts move where they belong; none is copied again.
     reorder_entries(order);
-    note_columns_reordered(order);
-    save_entries(std::move(sorted));
+    if (counted_rows(entries.size()) == entries.size()) {
+        // The save is told the new order: it pairs the rows with the list saved last where they
+        // stood, and moves them as the columns moved.
+        save_sorted_list_shown(std::move(entries), order);
+        save_settings();
+        return;
+    }
+    // Rows past the count of entries are not saved, so the order does not fit the list saved:
+    // the save finds the sort itself, from the list as it stood.
+    note_columns_before_change(counted(std::move(entries)));
+    save_entries(all_entries());
 }
 
 void note_before_deleting() {

@@ -38,8 +38,12 @@ std::vector<Entry> all_entries() {
     const ColumnsShown columns = columns_shown();
     std::vector<Entry> entries;
     entries.reserve(columns.rows());
+    // Made where it stands in the list: a moved entry is six texts moved, ten thousand times.
+    const auto cell = &ColumnsShown::cell;
     for (std::size_t row = 0; row < columns.rows(); ++row)
-        entries.push_back(entry_of_row(columns, row));
+        entries.emplace_back(cell(columns.text, row), cell(columns.priority, row),
+                             cell(columns.created, row), cell(columns.date, row),
+                             cell(columns.time, row), cell(columns.status, row));
     return entries;
 }
 

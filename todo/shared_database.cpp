@@ -64,9 +64,24 @@ int moved(int row, const std::vector<int>& screen_rows) {
     return row >= 0 && row < int(screen_rows.size()) ? screen_rows[std::size_t(row)] : -1;
 }
 
+// Whether the columns show exactly these entries, read where they stand.
+bool columns_show(const std::vector<Entry>& entries) {
+    const ColumnsShown columns = columns_shown();
+    if (columns.rows() != entries.size()) return false;
+    const auto cell = &ColumnsShown::cell;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        const Entry& e = entries[row];
+        if (e.text != cell(columns.text, row) || e.priority != cell(columns.priority, row) ||
+            e.created != cell(columns.created, row) || e.date != cell(columns.date, row) ||
+            e.time != cell(columns.time, row) || e.status != cell(columns.status, row))
+            return false;
+    }
+    return true;
+}
+
 // Puts the merged list into the columns when it differs from what they show.
-void show_merged(const MergedList& list, const std::vector<Entry>& shown) {
-    if (list.entries == shown) return;
+void show_merged(const MergedList& list) {
+    if (columns_show(list.entries)) return;
     const Selections before = selections_now();
     clear_entries();
     append_entries(list.entries);
@@ -146,12 +161,24 @@ void note_list_loaded(const std::vector<Entry>& entries, const std::vector<Entry
     note_saved(true, {});
 }
 
-bool save_list_shown(const std::vector<Entry>& entries, bool quietly) {
+namespace {
+
+// The list of the database the settings name.
+SharedList& list_of_settings() {
     SharedList& list = shared_list();
     if (list.path() != state.settings.database_path) list.read(state.settings.database_path, {});
-    // The tick does not wait for another desktop's save: it tries again three seconds on.
-    const SaveOutcome outcome = list.save(entries, quietly ? 0 : SAVE_LOCK_WAIT_MS);
-    if (main_dialog.is_open()) show_merged(outcome.list, entries);
+    return list;
+}
+
+// The tick does not wait for another desktop's save: it tries again three seconds on.
+int lock_wait(bool quietly) {
+    return quietly ? 0 : SAVE_LOCK_WAIT_MS;
+}
+
+// What a save leaves on screen: the merged list where other desktops had saved (a list saved as
+// the columns show it is on screen already), the versions that gave way, whether it is saved.
+bool show_save(const SaveOutcome& outcome, bool quietly) {
+    if (outcome.merged && main_dialog.is_open()) show_merged(outcome.list);
     keep_lost_versions(outcome.list.lost);
     note_saved(outcome.saved, outcome.problem);
     if (outcome.saved || quietly) return outcome.saved;
@@ -162,14 +189,20 @@ bool save_list_shown(const std::vector<Entry>& entries, bool quietly) {
     return false;
 }
 
+}  // namespace
+
+bool save_list_shown(const std::vector<Entry>& entries, bool quietly) {
+    return show_save(list_of_settings().save(entries, lock_wait(quietly)), quietly);
+}
+
+bool save_sorted_list_shown(std::vector<Entry> entries, const std::vector<int>& order) {
+    return show_save(list_of_settings().save_sorted(std::move(entries), order, lock_wait(false)),
+                     false);
+}
+
 void note_columns_before_change(std::vector<Entry> entries) {
     SharedList& list = shared_list();
     if (list.path() == state.settings.database_path) list.note_shown(std::move(entries));
-}
-
-void note_columns_reordered(const std::vector<int>& order) {
-    SharedList& list = shared_list();
-    if (list.path() == state.settings.database_path) list.note_reordered(order);
 }
 
 bool list_unsaved() {
@@ -207,7 +240,7 @@ void take_in_other_desktops_saves() {
             return shown;
         });
     if (!merged) return;
-    show_merged(*merged, shown);
+    show_merged(*merged);
     keep_lost_versions(merged->lost);
 }
 

@@ -23,11 +23,13 @@ void note_list_loaded(const std::vector<Entry>& entries, const std::vector<Entry
 // the title says it is not saved, and the tick tries again.
 bool save_list_shown(const std::vector<Entry>& entries, bool quietly = false);
 
-// The columns hold `entries` just before a row is deleted from them or they are sorted: the save
-// that follows finds that change alone, and takes no entry changed before it for another.
+// The same for columns that held `entries` and were then sorted: row i is what row order[i]
+// was. The entries are paired with the list saved last where they stood before the sort.
+bool save_sorted_list_shown(std::vector<Entry> entries, const std::vector<int>& order);
+
+// The columns hold `entries` just before a row is deleted from them: the save that follows finds
+// that change alone, and takes no entry changed before it for another.
 void note_columns_before_change(std::vector<Entry> entries);
-// The columns noted were then sorted: row i is what row order[i] was.
-void note_columns_reordered(const std::vector<int>& order);
 
 // Whether the list on screen holds work that no save could write yet, and why.
 bool list_unsaved();

@@ -5,7 +5,9 @@
 # BUILD_DIR is the Windows build (build-windows/, made by scripts/test-windows.sh, whose wine
 # prefix is used). Runs the bare window and each program alternately, RUNS times each (10 by
 # default), times the start to the first shown window with the program waiting for input, and
-# the processor time used by then, and prints medians and the ratios to the bare window.
+# the processor time the program's process used by then as the kernel counts it (to the
+# microsecond, by process_tree_cpu.py; wine's own count goes in steps of 10 ms), and prints
+# medians and the ratios to the bare window, and each .exe's size.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 display=${1:?an X display such as :90}
@@ -25,11 +27,11 @@ declare -A size=([jobs]="1010 706" [todo]="833 340")
 results=$(mktemp -d)
 trap 'rm -rf "$results"; rm -f "$bin/startup_probe.exe" "$bin/bare_window.exe"' EXIT
 
-measure() {  # name, program and its arguments: appends "ms cpu-ms" to the name's results
+measure() {  # name, program and its arguments: appends "ms cpu-ms helpers-ms" to its results
   local name=$1
   shift
   local line
-  line=$(cd "$bin" && "$wine" startup_probe.exe "$@" | tr -d '\r')
+  line=$(cd "$bin" && python3 "$here/process_tree_cpu.py" "$wine" startup_probe.exe "$@")
   [ "$line" != timeout ] || { echo "$name: no window within 60 s" >&2; exit 1; }
   echo "$line" >>"$results/$name"
 }
@@ -46,7 +48,7 @@ done
 
 source "$here/medians.sh"
 
-echo "wine on $display, $runs runs each, medians"
+echo "wine on $display, $runs runs each, medians; processor time of the program's own process"
 printf '%-6s %10s %10s %6s %10s %10s %6s\n' program start-up bare ratio cpu bare ratio
 for program in jobs todo; do
   columns=()
@@ -57,4 +59,14 @@ for program in jobs todo; do
     split(values, v, " ")
     printf "%-6s %7.1f ms %7.1f ms %6.2f %7.1f ms %7.1f ms %6.2f\n",
       p, v[1], v[2], v[1] / v[2], v[3], v[4], (v[4] > 0 ? v[3] / v[4] : 0) }'
+done
+echo "wine's helpers started along (explorer.exe checking the desktop), processor time:" \
+  "$(median "$results/jobs" 3) ms beside jobs.exe, $(median "$results/bare-jobs" 3) ms beside" \
+  "its bare window"
+for program in jobs todo; do
+  stripped=$(mktemp)
+  x86_64-w64-mingw32-strip -o "$stripped" "$bin/$program.exe"
+  echo "$program.exe: $(stat -c %s "$bin/$program.exe") bytes as built," \
+    "$(stat -c %s "$stripped") bytes stripped"
+  rm -f "$stripped"
 done

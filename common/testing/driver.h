@@ -161,6 +161,19 @@ public:
     // The desktop's own panel and notifications from here on, for pictures of them.
     void give_desktop_back();
 
+#if defined(_WIN32)
+    // ---- the Windows desktop itself ----
+    // From here on the desktop answers: its own notification area and balloons, and programs
+    // really started, as they are outside the tests.
+    void use_the_desktop();
+    // Title and text of each balloon the notification area took for the window's icon.
+    std::vector<std::pair<std::string, std::string>> panel_balloons(Window& window);
+    // The session ends as at log-off: the window's top-level window is asked from another
+    // thread, as the system asks it, and then told whether the session really ends. Returns
+    // whether the window let it end.
+    bool end_session(Window& window, bool really_ends);
+#endif
+
 private:
     // The backend's: shows the box for real, and once it is up lets the user act elsewhere and
     // then presses the keys on it. A box the keys leave open is ended unanswered, so a test

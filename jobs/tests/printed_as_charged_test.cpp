@@ -4,6 +4,10 @@
 // Everything is done as the office does it, with no tick between the steps.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "common/desktop/services.h"
+#include "common/window/hooks.h"
 #include "common/window/window.h"
 #include "components.h"
 #include "invoice_page_builder.h"
@@ -189,6 +193,62 @@ TEST_F(PrintedAsChargedTest, AQuantityTypedStraightAfterChoosingTheItemIsCharged
     driver.process_events();
     EXPECT_EQ(text(ID_EACH), "120");
     EXPECT_EQ(text(ID_NUMBER), "1");
+}
+
+// The office's own sample job, as the build stages it beside the programs: opened, a line priced
+// from the price list, the invoice printed at once. The figures are kept here once, so the same
+// test passing on every platform shows each prints the same invoice.
+class OfficeSampleJob : public PrintedAsChargedTest {
+protected:
+    // The tests sit in tests/, beside the staged programs' bin/; the folder of the test program
+    // itself, not one an earlier test pointed the layer at.
+    static std::filesystem::path staged_office() {
+        common::layer_hooks().program_folder.clear();
+        return std::filesystem::path(common::program_folder()) / ".." / "bin";
+    }
+    const std::filesystem::path staged = staged_office();
+    // The office's files, not the programs staged beside them.
+    static bool is_office_data(const std::filesystem::path& file) {
+        const std::string kind = file.extension().string();
+        return !kind.empty() && kind != ".exe" && kind != ".so";
+    }
+    // File by file: MinGW's recursive copy of a folder into one that exists copied nothing and
+    // reported nothing.
+    void prepare_data() override {
+        namespace fs = std::filesystem;
+        ASSERT_TRUE(fs::exists(staged / "data" / "inv0042.job")) << staged;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(staged)) {
+            const fs::path to = fs::path(folder) / fs::relative(entry.path(), staged);
+            if (entry.is_directory())
+                fs::create_directories(to);
+            else if (is_office_data(entry.path()))
+                fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing);
+        }
+    }
+};
+
+TEST_F(OfficeSampleJob, PricedFromTheListAndPrintedWithTheSameFigures) {
+    driver.answer_file_requester(path_of("data/inv0042.job"));
+    tool(CMD_OPEN);
+    add_now("MC4 connector pair", "4");
+    driver.select_row(components_window, ID_DISCOUNT, 1);
+    print_now();
+    // The line added comes first; the job's own lines keep their amounts as the file has them.
+    EXPECT_EQ(page_amounts(), (std::vector<std::string>{" 15.96", "120", "720", "2195", "1149",
+                                                        "166.80", "1899.90"}));
+    EXPECT_EQ(page_totals(), (std::vector<std::pair<std::string, std::string>>{
+                                 {"Itum Totals " + POUND, " 6266.66"},
+                                 {"Carriage Net " + POUND, " 12.50"},
+                                 {"Discount 10% " + POUND, " -627.92"},
+                                 {"Net Total " + POUND, " 5651.24"},
+                                 {"Total VAT 17.5% " + POUND, " 988.97"},
+                                 {"Invoice Total " + POUND, " 6640.21"}}));
+    const Lines lines = page();
+    auto row =
+        std::find(lines.begin(), lines.end(), "<td width='50%'>MC4 connector pair</em></td>");
+    ASSERT_NE(row, lines.end());
+    EXPECT_EQ(*(row + 1), "<td width='5%'>4</td>");
+    EXPECT_EQ(*(row + 2), "<td width='15%'> 3.99</td>");
 }
 
 }  // namespace

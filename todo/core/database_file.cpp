@@ -184,37 +184,27 @@ bool record_unchanged(std::size_t i, const std::vector<Entry>& entries,
            ids_before[i] == (i < ids.size() ? ids[i] : 0) && before[i] == entries[i];
 }
 
-// The image made to stand for `entries`: the header and every record that changed encoded in
-// place, each from clean bytes (cleared where it stands, not copied in from a buffer: a sort of
-// a long list changes ten megabytes of them).
-void patch_image(const std::vector<Entry>& entries, const std::vector<EntryId>& ids,
-                 const std::vector<Entry>& before, const std::vector<EntryId>& ids_before,
-                 SaveMark mark, DatabaseBytes& image) {
-    const std::size_t image_records = image.size() / RECORD_LENGTH;
-    image.resize((entries.size() + 1) * RECORD_LENGTH);
+// The image's header made to stand for `entries`, with the save's mark.
+void patch_header(const std::vector<Entry>& entries, SaveMark mark, DatabaseBytes& image) {
     RecordBuffer buffer{};
     const EntryRecord header = header_of(entries);
     encode_record(header, buffer);
     put_save_mark(buffer.data(), mark, header);
     std::copy(buffer.begin(), buffer.end(), image.begin());
-    EntryRecord record;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (record_unchanged(i, entries, ids, before, ids_before, image_records)) continue;
-        fill_record(entries[i], record);
-        unsigned char* bytes = image.data() + (i + 1) * RECORD_LENGTH;
-        std::memset(bytes, 0, RECORD_LENGTH);
-        encode_record(record, bytes);
-        if (!ids.empty()) put_identity(bytes, i < ids.size() ? ids[i] : 0, record);
-    }
 }
 
-// Written a block at a time, so the file layer sets the first megabytes on their way to the
-// disk while the rest is still being written.
-bool write_image(const std::string& path, const DatabaseBytes& image) {
-    return write_replacing(path, image.size(), [&](const auto& put) {
-        for (std::size_t at = 0; at < image.size(); at += BLOCK_BYTES)
-            put(image.data() + at, std::min(BLOCK_BYTES, image.size() - at));
-    });
+// Record i of the image made to stand for entry i, where it does not already: encoded in place,
+// from clean bytes (cleared where it stands, not copied in from a buffer: a sort of a long list
+// changes ten megabytes of them).
+void patch_record(std::size_t i, const std::vector<Entry>& entries, const std::vector<EntryId>& ids,
+                  const std::vector<Entry>& before, const std::vector<EntryId>& ids_before,
+                  std::size_t image_records, EntryRecord& record, DatabaseBytes& image) {
+    if (record_unchanged(i, entries, ids, before, ids_before, image_records)) return;
+    fill_record(entries[i], record);
+    unsigned char* bytes = image.data() + (i + 1) * RECORD_LENGTH;
+    std::memset(bytes, 0, RECORD_LENGTH);
+    encode_record(record, bytes);
+    if (!ids.empty()) put_identity(bytes, i < ids.size() ? ids[i] : 0, record);
 }
 
 }  // namespace
@@ -228,8 +218,23 @@ bool write_database_file(const std::string& path, const std::vector<Entry>& entr
                          const std::vector<EntryId>& ids, const std::vector<Entry>& before,
                          const std::vector<EntryId>& ids_before, DatabaseBytes& image,
                          SaveMark mark) {
-    patch_image(entries, ids, before, ids_before, mark, image);
-    if (write_image(path, image)) return true;
+    const std::size_t image_records = image.size() / RECORD_LENGTH;
+    image.resize((entries.size() + 1) * RECORD_LENGTH);
+    patch_header(entries, mark, image);
+    // Each block is written as soon as its records are encoded: the file layer sets the first
+    // megabytes on their way to the disk while the rest is still being encoded, and the disk's
+    // flush at the end has less left to wait for.
+    const bool written = write_replacing(path, image.size(), [&](const auto& put) {
+        put(image.data(), RECORD_LENGTH);
+        EntryRecord record;
+        for (std::size_t first = 0; first < entries.size(); first += RECORDS_PER_BLOCK) {
+            const std::size_t end = std::min(entries.size(), first + RECORDS_PER_BLOCK);
+            for (std::size_t i = first; i < end; ++i)
+                patch_record(i, entries, ids, before, ids_before, image_records, record, image);
+            put(image.data() + (first + 1) * RECORD_LENGTH, (end - first) * RECORD_LENGTH);
+        }
+    });
+    if (written) return true;
     image.clear();
     return false;
 }

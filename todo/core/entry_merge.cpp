@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,11 +47,10 @@ KeptView kept_view(const Entry& entry) {
             cut_view(entry.time), rounded_value(entry.priority)};
 }
 
-// What the pairings look at of an entry: its fields as the file keeps them and a hash of each
-// (the priority twice: as the columns show it, and as the file keeps it).
+// What the pairings look at of an entry: its fields as the file keeps them and a hash of each.
 struct PairingKeys {
     KeptView kept;
-    std::uint64_t text = 0, created = 0, date = 0, time = 0, shown_priority = 0, priority = 0;
+    std::uint64_t text = 0, created = 0, date = 0, time = 0, priority = 0;
 };
 
 // A hash of a field, eight bytes at a time: the pairings hash every field of every entry of two
@@ -62,14 +62,23 @@ std::uint64_t field_hash(std::string_view field) {
         hash = (hash ^ word) * MULTIPLIER;
         hash ^= hash >> 29;
     };
-    std::size_t at = 0;
-    for (; at + 8 <= field.size(); at += 8) {
+    const auto word_at = [&field](std::size_t at) {
         std::uint64_t word;
         std::memcpy(&word, field.data() + at, 8);
-        mix(word);
+        return word;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= field.size(); at += 8) mix(word_at(at));
+    if (at == field.size()) return hash;
+    // The last bytes: the last eight of a longer field (the length is in the hash already), or
+    // the few of a short one byte by byte; a copy of a length known only now costs a call.
+    if (field.size() >= 8) {
+        mix(word_at(field.size() - 8));
+        return hash;
     }
     std::uint64_t rest = 0;
-    if (at < field.size()) std::memcpy(&rest, field.data() + at, field.size() - at);
+    for (std::size_t k = 0; k < field.size(); ++k)
+        rest |= std::uint64_t(static_cast<unsigned char>(field[k])) << (8 * k);
     mix(rest);
     return hash;
 }
@@ -80,7 +89,6 @@ PairingKeys keys_of(const Entry& entry) {
     keys.created = field_hash(keys.kept.created);
     keys.date = field_hash(keys.kept.date);
     keys.time = field_hash(keys.kept.time);
-    keys.shown_priority = field_hash(entry.priority);
     keys.priority = std::uint64_t(std::uint32_t(keys.kept.priority));
     return keys;
 }
@@ -138,7 +146,8 @@ bool alike_on(KeptList& earlier, std::size_t i, KeptList& later, std::size_t j, 
     return alike_on(earlier.keys(i).kept, later.keys(j).kept, pairing);
 }
 
-// A hash of what one pairing compares.
+// A hash of what one pairing compares (alike as shown, entries are alike on all but the status,
+// and their hash on that is the same).
 std::uint64_t hash_on(const PairingKeys& keys, Pairing pairing) {
     std::uint64_t hash = 0;
     const auto add = [&hash](std::uint64_t part) {
@@ -147,7 +156,7 @@ std::uint64_t hash_on(const PairingKeys& keys, Pairing pairing) {
     if (pairing != Pairing::AllButText) add(keys.text);
     add(keys.created);
     if (pairing == Pairing::TextAndCreated) return hash;
-    add(pairing == Pairing::AsShown ? keys.shown_priority : keys.priority);
+    add(keys.priority);
     add(keys.date);
     add(keys.time);
     return hash;
@@ -190,12 +199,15 @@ void each_place(const std::vector<int>* stretch, std::size_t size, Visit visit) 
 
 // Pairs each unpaired entry of `later` with the first unpaired entry of `earlier`, in the order
 // they stand, that is alike in what the pairing compares, so two alike entries pair with two
-// alike. Entries are found by a hash of what is compared: those of `earlier` wait in one table,
-// chained in their order under their bucket, with no container per key and no copy of an entry
-// (a list of ten thousand would otherwise be as many allocations). On a likeness in fewer fields
-// than all a person changes, two entries that both hold an identity are never paired.
-void pair_on(Pairing pairing, KeptList& earlier, KeptList& later, const Span* span, Pairs& pairs) {
-    const bool partial = pairing == Pairing::TextAndCreated || pairing == Pairing::AllButText;
+// alike; with several pairings, one after the other, each over the entries left unpaired.
+// Entries are found by a hash of what the last pairing compares, which each pairing before it
+// compares as well, so one table serves them all: those of `earlier` wait in it, chained in their
+// order under their bucket, with no container per key and no copy of an entry (a list of ten
+// thousand would otherwise be as many allocations). On a likeness in fewer fields than all a
+// person changes, two entries that both hold an identity are never paired.
+void pair_on(std::initializer_list<Pairing> pairings, KeptList& earlier, KeptList& later,
+             const Span* span, Pairs& pairs) {
+    const Pairing hashed_on = *(pairings.end() - 1);
     std::vector<int> waiting;  // the unpaired entries of `earlier`, in their order
     each_place(span ? &span->earlier : nullptr, earlier.size(), [&](std::size_t i) {
         if (!pairs.earlier_paired[i]) waiting.push_back(int(i));
@@ -206,25 +218,28 @@ void pair_on(Pairing pairing, KeptList& earlier, KeptList& later, const Span* sp
     std::vector<int> first(buckets, -1), last(buckets, -1), next(waiting.size(), -1);
     std::vector<std::uint64_t> hashes(waiting.size());
     for (std::size_t k = 0; k < waiting.size(); ++k) {
-        hashes[k] = hash_on(earlier.keys(std::size_t(waiting[k])), pairing);
+        hashes[k] = hash_on(earlier.keys(std::size_t(waiting[k])), hashed_on);
         const std::size_t bucket = hashes[k] & (buckets - 1);
         (last[bucket] >= 0 ? next[std::size_t(last[bucket])] : first[bucket]) = int(k);
         last[bucket] = int(k);
     }
-    each_place(span ? &span->later : nullptr, later.size(), [&](std::size_t j) {
-        if (pairs.of_later[j] >= 0) return;
-        const std::uint64_t hash = hash_on(later.keys(j), pairing);
-        int& head = first[hash & (buckets - 1)];
-        for (int k = head, before = -1; k >= 0; before = k, k = next[std::size_t(k)]) {
-            const auto i = std::size_t(waiting[std::size_t(k)]);
-            if (hashes[std::size_t(k)] != hash || (partial && !pairs.may_pair(i, j)) ||
-                !alike_on(earlier, i, later, j, pairing))
-                continue;
-            (before < 0 ? head : next[std::size_t(before)]) = next[std::size_t(k)];
-            pairs.pair(i, j);
-            break;
-        }
-    });
+    for (const Pairing pairing : pairings) {
+        const bool partial = pairing == Pairing::TextAndCreated || pairing == Pairing::AllButText;
+        each_place(span ? &span->later : nullptr, later.size(), [&](std::size_t j) {
+            if (pairs.of_later[j] >= 0) return;
+            const std::uint64_t hash = hash_on(later.keys(j), hashed_on);
+            int& head = first[hash & (buckets - 1)];
+            for (int k = head, before = -1; k >= 0; before = k, k = next[std::size_t(k)]) {
+                const auto i = std::size_t(waiting[std::size_t(k)]);
+                if (hashes[std::size_t(k)] != hash || (partial && !pairs.may_pair(i, j)) ||
+                    !alike_on(earlier, i, later, j, pairing))
+                    continue;
+                (before < 0 ? head : next[std::size_t(before)]) = next[std::size_t(k)];
+                pairs.pair(i, j);
+                break;
+            }
+        });
+    }
 }
 
 bool alike_but_status(const Kept& one, const Kept& other) {
@@ -377,28 +392,28 @@ void pair_by_place(KeptList& earlier, KeptList& later, Tail tail, Pairs& pairs) 
     }
 }
 
-// Two versions of the file's list: the file's identities where they hold, then what the entries
-// hold, then their places.
+// Two versions of the file's list, paired already where the file's identities hold and where
+// the entries are alike in all they hold: then on some of what they hold, then by their places.
 void pair_versions(KeptList& earlier, KeptList& later, Pairs& pairs) {
-    for (Pairing pairing : {Pairing::AllButStatus, Pairing::TextAndCreated, Pairing::AllButText})
-        pair_on(pairing, earlier, later, nullptr, pairs);
+    for (Pairing pairing : {Pairing::TextAndCreated, Pairing::AllButText})
+        pair_on({pairing}, earlier, later, nullptr, pairs);
     pair_by_place(earlier, later, Tail::Left, pairs);
 }
 
-// Two readings of the columns. Between them entries were changed where they stand, and at most
-// one was deleted or one added at the end (each saves at once), or the rows were sorted. So
-// where the order stands, places tell more than a likeness of a few fields does: in a stretch of
-// as many entries on each side the entries pair by place, and in the last stretch with more
-// entries now the first of them do, the rest being added. Only in a stretch with an entry
-// deleted does likeness choose, within that stretch; its neighbours, which may be alike in
-// every field a person did not change, are beyond it.
+// Two readings of the columns, paired already where the entries are alike in all they hold (the
+// status aside). Between them entries were changed where they stand, and at most one was deleted
+// or one added at the end (each saves at once), or the rows were sorted. So where the order
+// stands, places tell more than a likeness of a few fields does: in a stretch of as many entries
+// on each side the entries pair by place, and in the last stretch with more entries now the
+// first of them do, the rest being added. Only in a stretch with an entry deleted does likeness
+// choose, within that stretch; its neighbours, which may be alike in every field a person did
+// not change, are beyond it.
 void pair_readings(KeptList& earlier, KeptList& later, Pairs& pairs) {
-    pair_on(Pairing::AllButStatus, earlier, later, nullptr, pairs);
     bool reordered = false;
     const std::vector<Span> stretches = stretches_between(pairs, Tail::Paired, reordered);
     if (reordered) {
         for (Pairing pairing : {Pairing::TextAndCreated, Pairing::AllButText})
-            pair_on(pairing, earlier, later, nullptr, pairs);
+            pair_on({pairing}, earlier, later, nullptr, pairs);
         return;
     }
     for (const Span& span : stretches) {
@@ -410,7 +425,7 @@ void pair_readings(KeptList& earlier, KeptList& later, Pairs& pairs) {
             continue;
         }
         for (Pairing pairing : {Pairing::TextAndCreated, Pairing::AllButText})
-            pair_on(pairing, earlier, later, &span, pairs);
+            pair_on({pairing}, earlier, later, &span, pairs);
         Span left = span;
         std::erase_if(left.earlier, [&](int i) { return pairs.earlier_paired[std::size_t(i)]; });
         std::erase_if(left.later, [&](int j) { return pairs.of_later[std::size_t(j)] >= 0; });
@@ -428,7 +443,8 @@ std::vector<int> pair_kept(KeptList& earlier, KeptList& later, Tail tail,
     // Without identities (a file the office's older program wrote), most of two lists still
     // begin and end alike.
     if (!any_known) pair_common_ends(earlier, later, pairs);
-    pair_on(Pairing::AsShown, earlier, later, nullptr, pairs);
+    // Alike as the columns show them first, then alike as the file keeps them.
+    pair_on({Pairing::AsShown, Pairing::AllButStatus}, earlier, later, nullptr, pairs);
     if (tail == Tail::Paired)
         pair_readings(earlier, later, pairs);
     else

@@ -1,6 +1,7 @@
 #include "record.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -30,19 +31,35 @@ std::int32_t read_int32(const unsigned char* bytes) {
     return static_cast<std::int32_t>(value);
 }
 
+// The file keeps numbers least significant byte first: on a machine that does too (every one the
+// office runs), a number is one copy, not a loop over its bytes (three of them to each record).
+constexpr bool NATIVE_ORDER_IS_THE_FILES = std::endian::native == std::endian::little;
+
 void write_int32(unsigned char* bytes, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    if constexpr (NATIVE_ORDER_IS_THE_FILES) {
+        std::memcpy(bytes, &bits, sizeof bits);
+    } else {
+        for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    }
 }
 
 std::uint64_t read_uint64(const unsigned char* bytes) {
     std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
+    if constexpr (NATIVE_ORDER_IS_THE_FILES) {
+        std::memcpy(&value, bytes, sizeof value);
+    } else {
+        for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
+    }
     return value;
 }
 
 void write_uint64(unsigned char* bytes, std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+    if constexpr (NATIVE_ORDER_IS_THE_FILES) {
+        std::memcpy(bytes, &value, sizeof value);
+    } else {
+        for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+    }
 }
 
 void encode_record(const EntryRecord& record, RecordBuffer& buffer) {

@@ -26,8 +26,19 @@ std::vector<int> each_its_own(std::size_t rows) {
     return rows_of;
 }
 
-MergedList as_shown(const std::vector<Entry>& shown, const std::vector<int>& in_base) {
-    return MergedList{shown, each_its_own(shown.size()), in_base, {}};
+MergedList as_shown(std::vector<Entry> shown, std::vector<int> in_base) {
+    const std::size_t rows = shown.size();
+    return MergedList{std::move(shown), each_its_own(rows), std::move(in_base), {}};
+}
+
+bool names_every_row_once(const std::vector<int>& order, std::size_t rows) {
+    if (order.size() != rows) return false;
+    std::vector<char> named(rows, 0);
+    for (int row : order) {
+        if (row < 0 || std::size_t(row) >= rows || named[std::size_t(row)]) return false;
+        named[std::size_t(row)] = 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -71,20 +82,6 @@ void SharedList::emptied() {
 void SharedList::note_shown(std::vector<Entry> shown) {
     std::vector<int> in_base = shown_in_base(shown);
     seen_shown(std::move(shown), std::move(in_base));
-}
-
-void SharedList::note_reordered(const std::vector<int>& order) {
-    if (shown_is_base_ || order.size() != shown_.size()) return;
-    std::vector<Entry> moved;
-    std::vector<int> in_base;
-    moved.reserve(order.size());
-    in_base.reserve(order.size());
-    for (int row : order) {
-        moved.push_back(std::move(shown_[std::size_t(row)]));
-        in_base.push_back(shown_in_base_[std::size_t(row)]);
-    }
-    shown_ = std::move(moved);
-    shown_in_base_ = std::move(in_base);
 }
 
 bool SharedList::written_where_locked(std::uint64_t mount) {
@@ -198,12 +195,33 @@ std::vector<EntryId> SharedList::identities_of(const MergedList& merged,
 }
 
 SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) {
-    const std::vector<int> in_base = shown_in_base(shown);
+    std::vector<int> in_base = shown_in_base(shown);
+    return save_paired(shown, std::move(in_base), lock_wait_ms, true);
+}
+
+SaveOutcome SharedList::save_sorted(std::vector<Entry> shown, const std::vector<int>& order,
+                                    int lock_wait_ms) {
+    std::vector<int> in_base = shown_in_base(shown);
+    if (!names_every_row_once(order, shown.size()))
+        return save_paired(std::move(shown), std::move(in_base), lock_wait_ms, false);
+    std::vector<Entry> sorted;
+    std::vector<int> sorted_in_base;
+    sorted.reserve(order.size());
+    sorted_in_base.reserve(order.size());
+    for (int row : order) {
+        sorted.push_back(std::move(shown[std::size_t(row)]));
+        sorted_in_base.push_back(in_base[std::size_t(row)]);
+    }
+    return save_paired(std::move(sorted), std::move(sorted_in_base), lock_wait_ms, false);
+}
+
+SaveOutcome SharedList::save_paired(std::vector<Entry> shown, std::vector<int> in_base,
+                                    int lock_wait_ms, bool list_wanted) {
     SaveOutcome outcome;
     const auto refused = [&](std::string problem) {
         outcome.list = as_shown(shown, in_base);
         outcome.problem = std::move(problem);
-        seen_shown(shown, in_base);
+        seen_shown(std::move(shown), std::move(in_base));
         return outcome;
     };
     const std::string lock_path = database_lock_path(path_);
@@ -235,6 +253,10 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) 
         SaveMark disk_mark = 0;
         if (!read_disk(fresh.path(), disk, disk_ids, disk_pairs, spare_bytes_, disk_mark))
             return refused(common::file_problem(path_, errno));
+        // Read: the second name goes before the file is replaced, while the old file still has
+        // its own name. Were it the old file's last name, taking it away would have to drop the
+        // whole old file from the disk, and the save would wait for that.
+        fresh.remove();
         outcome.list = merge_entries(base_, shown, in_base, disk, disk_pairs);
         outcome.merged = true;
         std::vector<EntryId> ids = identities_of(outcome.list, in_base, disk_ids);
@@ -256,21 +278,33 @@ SaveOutcome SharedList::save(const std::vector<Entry>& shown, int lock_wait_ms) 
         base_ids_ = std::move(ids);
         base_mark_ = mark;
     } else {
-        outcome.list = as_shown(shown, in_base);
-        std::vector<EntryId> ids = identities_of(outcome.list, in_base, {});
+        fresh.remove();  // as above: read, and not to be the old file's last name
+        outcome.list = as_shown(std::move(shown), std::move(in_base));
+        const std::vector<int>& rows_in_base = outcome.list.disk_rows;
+        std::vector<EntryId> ids = identities_of(outcome.list, rows_in_base, {});
         const SaveMark mark = new_save_mark();
+        const auto unwritten = [&](std::string problem) {
+            outcome.problem = std::move(problem);
+            seen_shown(outcome.list.entries, rows_in_base);
+            return outcome;
+        };
         if (!write_database_file(path_, outcome.list.entries, ids, base_, base_ids_, base_bytes_,
                                  mark))
-            return refused(common::file_problem(path_, errno));
-        if (!written_where_locked(mount)) return refused(common::vanished_file_problem(path_));
+            return unwritten(common::file_problem(path_, errno));
+        if (!written_where_locked(mount)) return unwritten(common::vanished_file_problem(path_));
         base_ids_ = std::move(ids);
         base_mark_ = mark;
     }
     outcome.saved = true;
     known_on_disk_ = true;
-    base_ = outcome.list.entries;
+    if (outcome.merged || list_wanted) {
+        base_ = outcome.list.entries;
+    } else {
+        // Saved as given: the list becomes the base without a copy of ten thousand entries.
+        base_.swap(outcome.list.entries);
+        outcome.list.entries.clear();
+    }
     shown_as_base();
-    fresh.remove();
     stamp_now();
     return outcome;
 }

@@ -56,6 +56,13 @@ public:
     // and left its empty mount point) is not made anew, and a share whose answers cannot be
     // checked is not written at all: `problem` says so.
     SaveOutcome save(const std::vector<Entry>& shown, int lock_wait_ms = SAVE_LOCK_WAIT_MS);
+    // The same for columns that held `shown` and were then sorted: row i is what row order[i]
+    // was. The rows are paired with the base where they stood before the sort, so an entry
+    // changed before it is never taken for another, and the sort itself is known, not looked
+    // for. An `order` that does not name every row once is not applied. Saved as sorted here,
+    // with nothing to merge, `list.entries` is left empty: the columns show that list already.
+    SaveOutcome save_sorted(std::vector<Entry> shown, const std::vector<int>& order,
+                            int lock_wait_ms = SAVE_LOCK_WAIT_MS);
     // When another desktop has saved since the last read or write here: the file's list with
     // the work shown here applied, which becomes the new base. One status call when nothing
     // changed; nothing either when the file cannot be had this moment. The list shown is asked
@@ -64,16 +71,17 @@ public:
     std::optional<MergedList> take_in(const std::vector<Entry>& shown);
     // The file was emptied here, all at once (Clear All).
     void emptied();
-    // The columns as they stand just before a row is deleted from them or they are sorted. The
-    // save that follows then finds that change alone: an entry changed before it, beside the
-    // one deleted, is never taken for that one.
+    // The columns as they stand just before a row is deleted from them. The save that follows
+    // then finds that change alone: an entry changed before it, beside the one deleted, is never
+    // taken for that one.
     void note_shown(std::vector<Entry> shown);
-    // The columns noted were then put in a new order (row i is what row order[i] was): the save
-    // that follows knows each entry by where it came from, without pairing the lists again.
-    void note_reordered(const std::vector<int>& order);
 
 private:
     bool changed_since_base();
+    // Saves `shown`, whose rows are paired with the base (`in_base`); `list_wanted`: the outcome
+    // holds the list saved even where it is `shown` as given.
+    SaveOutcome save_paired(std::vector<Entry> shown, std::vector<int> in_base, int lock_wait_ms,
+                            bool list_wanted);
     // Whether the file read at `from` still is the base: by its save mark, or else whole.
     bool same_as_base(const std::string& from) const;
     // Whether the file just written is on the file system the save began on (`mount`); where it

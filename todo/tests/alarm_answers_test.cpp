@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "common/desktop/panel.h"
 #include "state.h"
 #include "todo_fixture.h"
 
 namespace todo::testing {
 namespace {
+
+using namespace std::chrono_literals;
 
 class AlarmAnswers : public TodoFixture {
 protected:
@@ -281,6 +287,35 @@ TEST_F(AlarmAnswers, SwitchingAnEntryStopsItsAlarm) {
     EXPECT_EQ(text(ID_MESSAGE_LINE).find("ALARM"), std::string::npos) << text(ID_MESSAGE_LINE);
     EXPECT_TRUE(driver.notifications()[0].withdrawn);
 }
+
+#if defined(_WIN32)
+// On the Windows desktop itself: the alarm names the entry on the message line, starts the
+// alarm program once (a batch file that notes each start) and shows the notification area's
+// balloon, however often the tick finds it still ringing.
+TEST_F(AlarmAnswers, OnTheDesktopTheAlarmStartsItsProgramOnceAndShowsItsBalloon) {
+    driver.use_the_desktop();
+    start_with({due("Ring Bob", "10-03-2026", "09:31")});
+    const std::string starts =
+        std::filesystem::path(in_current_folder("starts.txt")).make_preferred().string();
+    const std::string program = in_current_folder("alarm.bat");
+    write_file(program, "@echo started>>\"" + starts + "\"\r\n");
+    state.settings.program_path = program;
+    ASSERT_TRUE(driver.has_panel_icon(dialog()));
+    tick_at(9, 30, 58);
+    tick_at(9, 31);
+    tick_at(9, 31, 3);
+    EXPECT_EQ(text(ID_MESSAGE_LINE), "<< REMINDER ALARM >> Ring Bob  ");
+    EXPECT_EQ(driver.panel_balloons(dialog()),
+              (std::vector<std::pair<std::string, std::string>>{{"Reminder", "Ring Bob"}}));
+    // The program runs on its own; it is given time to run, and then as long again for a
+    // second start to show.
+    const auto started = std::chrono::steady_clock::now();
+    while (read_file(starts).empty() && std::chrono::steady_clock::now() - started < 20s)
+        driver.process_events();
+    std::this_thread::sleep_for(std::chrono::steady_clock::now() - started + 1s);
+    EXPECT_EQ(read_file(starts), "started\r\n");
+}
+#endif
 
 }  // namespace
 }  // namespace todo::testing

@@ -77,5 +77,29 @@ TEST_F(NothingLost, TheTerminationSignalSavesAndEndsTheProgram) {
 }
 #endif
 
+#if defined(_WIN32)
+// At log-off the system asks the window whether the session may end, then says whether it does.
+// Asked, the program saves what the screen holds; told the session goes on (another program
+// refused), it goes on too; told it ends, it ends, also while a question waits, which goes as
+// by Escape, clearing nothing.
+TEST_F(NothingLost, LoggingOffSavesAndEndsTheProgram) {
+    start_with({stored_entry("Ring Bob", " 1"), stored_entry("Pay VAT", " 2")});
+    driver.check(dialog(), ID_MESSAGE_FILE_CHECK, false);  // kept by the next save only
+    ASSERT_EQ(read_file(in_program_folder("todo.ini")).find("\r\nno\r\n"), std::string::npos);
+    EXPECT_TRUE(driver.end_session(dialog(), false));
+    EXPECT_TRUE(state.run) << "the session goes on";
+    EXPECT_NE(read_file(in_program_folder("todo.ini")).find("ToDo: \r\nno\r\n"), std::string::npos)
+        << "saved when asked: " << read_file(in_program_folder("todo.ini"));
+
+    driver.answer_message_box_by_keys("Return",
+                                      [this] { EXPECT_TRUE(driver.end_session(dialog(), true)); });
+    choose_tool(CMD_CLEAR_ALL);
+    EXPECT_FALSE(state.run);
+    EXPECT_FALSE(state.reload);
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring Bob", "Pay VAT"}));
+    EXPECT_EQ(stored().size(), 2u);
+}
+#endif
+
 }  // namespace
 }  // namespace todo::testing

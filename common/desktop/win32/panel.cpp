@@ -246,7 +246,8 @@ void show_balloon(PanelIcon& icon, const std::string& title, const std::string& 
     copy_cut(data.szInfo, to_wide(text));        // 255 characters
     data.dwInfoFlags = NIIF_INFO;
     data.uTimeout = 10000;  // what a desktop before Windows Vista took; later ones choose
-    Shell_NotifyIconW(NIM_MODIFY, &data);
+    if (Shell_NotifyIconW(NIM_MODIFY, &data))
+        icon.balloons_taken.emplace_back(data.szInfoTitle, data.szInfo);
 }
 
 bool desktop_has_panel() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/desktop/panel.h"
@@ -42,6 +43,8 @@ struct PanelIcon {
     std::vector<PanelLine> lines;
     HMENU menu = nullptr;    // made again from the lines whenever they change
     bool on_screen = false;  // the shell shows it (never on the test driver's stand-in panel)
+    // Title and text of each balloon the shell took for the icon, for the test driver to read.
+    std::vector<std::pair<std::wstring, std::wstring>> balloons_taken;
 };
 
 // The window's panel icon, null when it has none.

@@ -290,6 +290,42 @@ TEST_F(SharedListTest, EverySaveLeavesAMarkOfItsOwn) {
                                         "Saved by an older program"}));
 }
 
+// A sort is told to the save: the rows are paired with the file's list where they stood, each
+// entry keeps its identity in its new place, and what another desktop added meanwhile is merged
+// in and sorted with the rest. An order that does not name every row once is not applied.
+TEST_F(SharedListTest, ASortToldToTheSaveKeepsEachEntryItself) {
+    std::vector<Entry> on_file;
+    std::vector<EntryId> ids;
+    bool whole = true;
+    ASSERT_TRUE(read_database_file(file, on_file, whole, &ids));
+    ASSERT_EQ(on_file.size(), 2u);  // Order panels 1, Ring Mrs Baker 2
+    SharedList here, there;
+    here.read(file, on_file, ids);
+    there.read(file, on_file, ids);
+    std::vector<Entry> shown_there = on_file;
+    shown_there.push_back(entry("Invoice the Clark job", 1));
+    ASSERT_TRUE(there.save(shown_there).saved);
+    std::vector<Entry> shown = on_file;
+    shown[0].priority = " 3";  // changed here, not saved before the sort
+    const SaveOutcome sorted = here.save_sorted(shown, {1, 0});
+    ASSERT_TRUE(sorted.saved);
+    EXPECT_TRUE(sorted.merged);
+    const std::vector<std::string> in_order{"Invoice the Clark job", "Ring Mrs Baker",
+                                            "Order panels"};
+    EXPECT_EQ(texts_in(file), in_order);
+    EXPECT_EQ(sorted.list.screen_rows, (std::vector<int>{1, 2})) << "the rows as sorted here";
+    std::vector<Entry> saved;
+    std::vector<EntryId> saved_ids;
+    ASSERT_TRUE(read_database_file(file, saved, whole, &saved_ids));
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[2].priority, " 3");
+    EXPECT_EQ(saved_ids[1], ids[1]);
+    EXPECT_EQ(saved_ids[2], ids[0]);
+    const SaveOutcome unsorted = here.save_sorted(sorted.list.entries, {2, 2, 0});
+    ASSERT_TRUE(unsorted.saved);
+    EXPECT_EQ(texts_in(file), in_order);
+}
+
 // Two desktops with a list of their own on screen, each its own view of one file.
 class TwoDesktops : public ScratchFolderTest {
 protected:
