@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/testing/screen_check.h"
@@ -123,13 +124,18 @@ TEST_F(ScreenLayout, StatusBarReadsDarkOnLightAlongTheBottomOfTheFrame) {
     EXPECT_LE(look.text_lightness, 100);
     EXPECT_GE(look.text_pixels, 40);  // "loading products file: KezPriceList.dat"
 
-    // It follows the frame when the frame is made larger.
-    common::set_rect(jobs::main_frame, 10, 10, 1200, 800);
-    bar = client_rect(jobs::main_frame, jobs::ID_STATUS_BAR);
-    EXPECT_EQ(bar.width, 1200);
-    EXPECT_EQ(bottom(bar), 800);
-    EXPECT_GE(common::testing::status_bar_look(jobs::main_frame, jobs::ID_STATUS_BAR).text_pixels,
-              40);
+    // It follows the frame when the frame is made smaller and larger again. Both sizes fit a
+    // 1024 x 768 desktop with the frame's border and caption round them: the desktop keeps a
+    // window from growing past it.
+    for (auto [width, height] : {std::pair{800, 600}, std::pair{1000, 700}}) {
+        common::set_rect(jobs::main_frame, 10, 10, width, height);
+        bar = client_rect(jobs::main_frame, jobs::ID_STATUS_BAR);
+        EXPECT_EQ(bar.width, width);
+        EXPECT_EQ(bottom(bar), height);
+        EXPECT_GE(
+            common::testing::status_bar_look(jobs::main_frame, jobs::ID_STATUS_BAR).text_pixels,
+            40);
+    }
 }
 
 TEST_F(ScreenLayout, ToDoDialogsShowEveryCaptionWhole) {

@@ -21,6 +21,7 @@
 #include "jobs/frame.h"
 #include "jobs/help.h"
 #include "jobs/state.h"
+#include "todo/desktop.h"
 #include "todo/startup.h"
 #include "todo/state.h"
 
@@ -38,9 +39,8 @@ void settle() {
 }
 
 #ifdef _WIN32
-// The area of the screen as a binary PPM picture beside the PNG name it stands for.
-bool save_screen(const common::Rect& r, const std::string& png_path) {
-    const common::testing::Shot shown = common::testing::screen_area(r);
+// A picture as a binary PPM picture beside the PNG name it stands for.
+bool save_shot(const common::testing::Shot& shown, const std::string& png_path) {
     std::ofstream out(png_path.substr(0, png_path.size() - 4) + ".ppm", std::ios::binary);
     out << "P6\n" << shown.width << " " << shown.height << "\n255\n";
     for (long colour : shown.pixels) {
@@ -49,6 +49,10 @@ bool save_screen(const common::Rect& r, const std::string& png_path) {
         out.write(rgb, 3);
     }
     return shown.width > 0 && bool(out);
+}
+
+bool save_screen(const common::Rect& r, const std::string& png_path) {
+    return save_shot(common::testing::screen_area(r), png_path);
 }
 #else
 bool save_screen(const common::Rect& r, const std::string& path) {
@@ -103,6 +107,40 @@ void job_manager_tour(common::testing::Driver& driver, const std::string& folder
     jobs::clean_up();
 }
 
+#ifdef _WIN32
+void snap_screen(const std::string& name) {
+    settle();
+    const std::string path = pictures + "/" + name;
+    if (!save_screen(common::testing::whole_screen(), path)) {
+        std::fprintf(stderr, "could not save %s\n", path.c_str());
+        ++failures;
+        return;
+    }
+    std::printf("saved %s (the whole desktop)\n", path.c_str());
+}
+
+// The to-do program on the desktop's own panel: its icon, an alarm's notification (the icon's
+// balloon) and the icon's menu, on the whole of wine's virtual desktop with its task bar.
+void panel_tour(common::testing::Driver& driver) {
+    driver.give_desktop_back();
+    todo::put_icon_in_panel();
+    snap_screen("todo-tray.png");
+    todo::notify_reminder("Call Mrs Clark about the inverter warranty", 1);
+    // Wine's panel shows a balloon two seconds after it is asked for.
+    for (int i = 0; i < 6; ++i) settle();
+    snap_screen("todo-notification.png");
+    const common::Rect screen = common::testing::whole_screen();
+    const common::testing::Shot shown = common::testing::screen_with_panel_menu(
+        todo::main_dialog, screen.width - 40, screen.height - 14);
+    if (shown.pixels.empty()) {
+        std::fprintf(stderr, "todo-tray-menu.png: the icon is not on the panel\n");
+        ++failures;
+        return;
+    }
+    save_shot(shown, pictures + "/todo-tray-menu.png");
+}
+#endif
+
 void add_entry(common::testing::Driver& driver, const std::string& text, const std::string& day,
                const std::string& hours, const std::string& minutes) {
     common::Window& dialog = todo::main_dialog;
@@ -136,6 +174,9 @@ void todo_tour(common::testing::Driver& driver) {
     driver.choose_tool(todo::main_dialog, todo::ID_TOOL_BAR, todo::CMD_NN_WEIGHTS);
     snap_open(todo::weights_dialog, "todo-weights.png");
     common::close_dialog(todo::weights_dialog, 0);
+#ifdef _WIN32
+    panel_tour(driver);
+#endif
     todo::end_cycle();
 }
 

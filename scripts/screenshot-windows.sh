@@ -17,7 +17,8 @@ folder=$(mktemp -d)
 trap 'stop_all; rm -rf "$folder"' EXIT
 cp -r "$build/bin/." "$folder/"
 mkdir -p "$out"
-rm -f "$out"/*.png
+# The setup program's own pictures (installed-*.png) are made by its test and stay.
+find "$out" -maxdepth 1 -name "*.png" ! -name "installed-*" -delete
 "$wine" "$build/tests/screenshot_tour.exe" "$(winepath -w "$folder")" "$(winepath -w "$out")"
 for picture in "$out"/*.ppm; do
   convert "$picture" -strip -define png:compression-level=9 "${picture%.ppm}.png"

@@ -41,6 +41,11 @@ if [ ! -f "$WINEPREFIX/kez-prefix-ready" ]; then
   /usr/lib/wine/wineserver -w
   touch "$WINEPREFIX/kez-prefix-ready"
 fi
+# Wine's own fonts (Tahoma for the message boxes, MS Sans Serif for the dialogs, Marlett for the
+# caption buttons), in the Windows font folder as on Windows: Debian's wine 8 looks for them in
+# /usr/share/fonts, not where fonts-wine puts them, and without them every face falls back to
+# Liberation Sans. Copied on every run, so a prefix made before stays right too.
+cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 # One wine server for the whole run, started detached, and wine's own services started once by
 # a program with nothing to say: a server or service that the first test program started would
 # hold on to that program's output pipe, and ctest waits for the pipe to close (up to a minute).

@@ -158,6 +158,8 @@ public:
     void answer_notification(std::size_t index, const std::string& answer);
     // How often a window asked for the user's attention while not in front.
     int attention_asked(Window& window) const;
+    // The desktop's own panel and notifications from here on, for pictures of them.
+    void give_desktop_back();
 
 #if defined(_WIN32)
     // ---- the Windows desktop itself ----
@@ -182,7 +184,6 @@ private:
     void take_hooks();       // the layer's hooks answered by this driver
     void give_hooks_back();  // the real thing happens again
     void stand_in_for_desktop();
-    void give_desktop_back();
     std::vector<ShownNotification> notifications_;
     std::vector<std::pair<unsigned, std::vector<int>>> notification_answers_;  // number, commands
     std::vector<const Window*> attention_;

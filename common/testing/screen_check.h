@@ -84,6 +84,14 @@ Rect place_of(Window& window);
 // The dots per inch of the screen, and its work area (the screen without the task bar).
 int screen_dpi();
 Rect work_area();
+// The whole screen, the task bar included.
+Rect whole_screen();
+#ifdef _WIN32
+// What the screen shows while the window's panel icon has its menu open, as a right click on
+// the icon opens it with the pointer at a point of the screen; the menu is then closed with
+// nothing chosen. Empty when the icon is not on the desktop's panel.
+Shot screen_with_panel_menu(Window& window, int x, int y);
+#endif
 // The desktop's 3-D colours a tool-bar strip's greys are drawn in.
 struct ThreeDColours {
     long shadow = 0;  // grey 128

@@ -394,6 +394,12 @@ Rect work_area() {
     return {area.x(), area.y(), area.width(), area.height()};
 }
 
+Rect whole_screen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
 ThreeDColours three_d_colours() {
     const QPalette palette;
     auto colour = [&](QPalette::ColorRole role) { return rgb_of(palette.color(role).rgb()); };

@@ -1,6 +1,7 @@
 // The test driver at the panel on Windows: the icon's tooltip and menu read from what the shell
 // would show, a click and a menu choice sent as the shell and the menu send them.
 #include "common/testing/driver.h"
+#include "common/testing/screen_check.h"
 #include "input.h"
 #include "panel_icon.h"
 #include "wide_text.h"
@@ -40,7 +41,26 @@ HMENU menu_of(Window& window) {
     return icon == nullptr ? nullptr : icon->menu;
 }
 
+// The picture is taken from a timer of the menu's own loop, once the menu is drawn.
+Shot menu_picture;
+
+void CALLBACK take_menu_picture(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    menu_picture = screen_area(whole_screen());
+    EndMenu();
+}
+
 }  // namespace
+
+Shot screen_with_panel_menu(Window& window, int x, int y) {
+    PanelIcon* icon = panel_icon_of(window);
+    if (icon == nullptr || !icon->on_screen) return {};
+    menu_picture = {};
+    SetCursorPos(x, y);
+    SetTimer(nullptr, 0, 500, take_menu_picture);
+    SendMessageW(panel_messages_window(), WM_PANEL_ICON, icon->id, WM_RBUTTONUP);
+    return std::move(menu_picture);
+}
 
 bool Driver::has_panel_icon(Window& window) {
     return panel_icon_of(window) != nullptr;

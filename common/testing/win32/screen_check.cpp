@@ -39,6 +39,46 @@ SIZE measure(HWND hwnd, const std::wstring& text, UINT format, int width) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
+// Where a single-line text's letters lie inside its line (of the size measure gives), read
+// from the letters drawn in the control's font: a line's height holds room above and below
+// the letters that a control may cut without cutting them.
+RECT ink_of(HWND hwnd, const std::wstring& text, SIZE line) {
+    const int margin = 4;  // for letters that reach past their advance
+    const int width = line.cx + 2 * margin, height = line.cy;
+    void* bits = nullptr;
+    HBITMAP bitmap = make_dib(width, height, &bits);
+    HDC screen = GetDC(hwnd);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    HGDIOBJ old_font =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    RECT line_box{margin, 0, margin + line.cx, line.cy};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line_box,
+              DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    GdiFlush();
+    RECT ink{width, height, 0, 0};
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int y = 0; pixels != nullptr && y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((pixels[y * width + x] & 0xFFFFFF) == 0xFFFFFF) continue;
+            ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+                   std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1)};
+        }
+    }
+    SelectObject(dc, old_font);
+    SelectObject(dc, old_bitmap);
+    DeleteDC(dc);
+    ReleaseDC(hwnd, screen);
+    DeleteObject(bitmap);
+    if (ink.right <= ink.left) return {0, 0, 0, 0};
+    OffsetRect(&ink, -margin, 0);
+    return ink;
+}
+
 RECT client_of(HWND hwnd) {
     RECT r{};
     GetClientRect(hwnd, &r);
@@ -56,6 +96,13 @@ Caption caption_of(const Control& control) {
             SIZE size =
                 measure(control.hwnd, c.text, wraps ? DT_WORDBREAK : DT_SINGLELINE, c.area.right);
             c.extent = {0, 0, size.cx, size.cy};
+            // One line: its letters, not the room above and below them, must lie inside.
+            const SIZE line = measure(control.hwnd, c.text, DT_SINGLELINE, 0);
+            if (line.cy == size.cy) {
+                const RECT ink = ink_of(control.hwnd, c.text, line);
+                c.extent.top = ink.top;
+                c.extent.bottom = ink.bottom;
+            }
             return c;
         }
         case KIND_CHECK_BOX:
@@ -66,9 +113,16 @@ Caption caption_of(const Control& control) {
             c.area.left += 8;
             c.area.right -= 8;
             break;
-        default:
-            InflateRect(&c.area, -3, -3);  // a push button's frame
-            break;
+        default: {
+            // A push button's letters, centred, must lie inside its frame.
+            InflateRect(&c.area, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+            const SIZE line = measure(control.hwnd, c.text, DT_SINGLELINE, 0);
+            const RECT ink = ink_of(control.hwnd, c.text, line);
+            const int left = (c.area.left + c.area.right - line.cx) / 2;
+            const int top = (c.area.top + c.area.bottom - line.cy) / 2;
+            c.extent = {left + ink.left, top + ink.top, left + ink.right, top + ink.bottom};
+            return c;
+        }
     }
     SIZE size = measure(control.hwnd, c.text, DT_SINGLELINE, 0);
     const int top = control.kind == KIND_GROUP_BOX ? 0 : (c.area.top + c.area.bottom - size.cy) / 2;
@@ -106,7 +160,7 @@ void check_caption(NativeWindow& native, const Control& control, const Caption& 
     if (c.text.empty() || !IsWindowVisible(control.hwnd)) return;
     const int width = c.extent.right - c.extent.left;
     const int room = c.area.right - c.area.left;
-    const bool rows_cut = c.extent.bottom > client_of(control.hwnd).bottom;
+    const bool rows_cut = c.extent.top < 0 || c.extent.bottom > client_of(control.hwnd).bottom;
     if (width > room || rows_cut) {
         problems.push_back(describe(control.id, c.text) + ": caption does not fit its control (" +
                            std::to_string(width) + " px in " + std::to_string(room) + " x " +
@@ -277,10 +331,24 @@ Shot shot(Window& window, int id) {
 }
 
 Shot screen_area(const Rect& area) {
+    // Only the part on the screen is read: a copy reaching past the screen's edge comes back
+    // empty as a whole under wine, though the window lies almost all on it. The rest is black.
+    const RECT wanted{area.left, area.top, area.left + area.width, area.top + area.height};
+    const RECT screen_rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT shown{};
+    Shot picture{area.width, area.height,
+                 std::vector<long>(std::size_t(std::max(0, area.width * area.height)), 0)};
+    if (!IntersectRect(&shown, &wanted, &screen_rect)) return picture;
     HDC screen = GetDC(nullptr);
-    const Shot picture =
-        copy_of(screen, {area.left, area.top, area.left + area.width, area.top + area.height});
+    const Shot part = copy_of(screen, shown);
     ReleaseDC(nullptr, screen);
+    for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x) {
+            const std::size_t at = std::size_t(shown.top - area.top + y) * std::size_t(area.width) +
+                                   std::size_t(shown.left - area.left + x);
+            picture.pixels[at] = part.at(x, y);
+        }
+    }
     return picture;
 }
 
@@ -406,6 +474,10 @@ Rect work_area() {
     RECT area{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
+Rect whole_screen() {
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 ThreeDColours three_d_colours() {

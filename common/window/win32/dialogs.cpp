@@ -89,6 +89,27 @@ void write_item(TemplateWriter& out, const ControlDeclaration& control) {
     out.word(0);  // no creation data
 }
 
+// The dialog manager sized the dialog's client area in whole dialog units, up to a pixel or two
+// off the layout's; the layout's size is kept, and the dialog moved by what the rounding moved
+// its client area, so that it lies where the program put it.
+void keep_planned_size(NativeWindow& native, const DialogTemplate& plan) {
+    const POINT origin = client_origin(plan);
+    const Rect units =
+        to_dialog_units({origin.x, origin.y, plan.width, plan.height}, dialog_font_units());
+    RECT rounded{units.left, units.top, units.left + units.width, units.top + units.height};
+    MapDialogRect(native.hwnd, &rounded);
+    RECT frame{}, client{};
+    GetWindowRect(native.hwnd, &frame);
+    if (GetWindowLongW(native.hwnd, GWL_STYLE) & WS_CHILD)
+        MapWindowPoints(nullptr, GetParent(native.hwnd), reinterpret_cast<POINT*>(&frame), 2);
+    GetClientRect(native.hwnd, &client);
+    const int width = frame.right - frame.left - client.right + native.scaled(plan.width);
+    const int height = frame.bottom - frame.top - client.bottom + native.scaled(plan.height);
+    SetWindowPos(native.hwnd, nullptr, frame.left + native.scaled(origin.x) - rounded.left,
+                 frame.top + native.scaled(origin.y) - rounded.top, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The controls a showing builds: the first of each id, and only kinds a template can hold.
 std::vector<ControlDeclaration> controls_to_build(const DialogTemplate& plan) {
     std::vector<ControlDeclaration> built;
@@ -157,8 +178,15 @@ void adopt_dialog_controls(NativeWindow& native) {
     NativeWindow* before = dialog.native;
     dialog.native = &native;
     native.building = true;
+    keep_planned_size(native, dialog.dialog_template);
     for (const ControlDeclaration& control : being_built) {
-        if (HWND hwnd = GetDlgItem(native.hwnd, control.id)) adopt_control(dialog, control, hwnd);
+        HWND hwnd = GetDlgItem(native.hwnd, control.id);
+        if (hwnd == nullptr) continue;
+        adopt_control(dialog, control, hwnd);
+        // The dialog manager rounded each edge to whole dialog units; the layouts are in pixels
+        // and each control keeps its own, as it does in the program's other windows.
+        place_control(native, native.controls[control.id], control.x, control.y, control.width,
+                      control.height);
     }
     native.building = false;
     native.restack();

@@ -1,7 +1,9 @@
 // Fonts by the names the programs give them. The layouts were drawn for the 8-point dialog font
 // ("MS Sans Serif") and for Century Gothic. Where a face is not installed, the platform would
 // silently take another of different widths; the layer takes the dialog font's face instead,
-// which the layouts were measured in.
+// which the layouts were measured in. (A face drawn to Century Gothic's metrics, URW Gothic,
+// sits lower in its line under Windows' metrics and has the "g" of the job manager's 23-pixel
+// "Message..." field cut off, so it is not taken in its place.)
 #include <map>
 
 #include "platform.h"
@@ -15,10 +17,17 @@ int CALLBACK note_face(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
     return 0;  // one is enough
 }
 
-// The faces the dialog font may be drawn in, the closest to the classic one first: its
-// TrueType successor scales to every resolution, the bitmap face only to a few.
-const wchar_t* const kDialogFaces[] = {L"Microsoft Sans Serif", L"MS Sans Serif", L"Tahoma",
-                                       L"Arial", L"Liberation Sans"};
+// The faces the dialog font may be drawn in. The layouts' narrowest buttons ("month" in 33
+// pixels, "Change" in 42) leave room only for a narrow face, as on Linux: Arial Narrow or its
+// metric twin first; then the classic face's TrueType successor, which scales to every
+// resolution, and the bitmap face, which scales only to a few.
+const wchar_t* const kDialogFaces[] = {L"Arial Narrow",
+                                       L"Liberation Sans Narrow",
+                                       L"Microsoft Sans Serif",
+                                       L"MS Sans Serif",
+                                       L"Tahoma",
+                                       L"Arial",
+                                       L"Liberation Sans"};
 
 }  // namespace
 

@@ -255,6 +255,10 @@ void draw_button(const Control& control, const NMTBCUSTOMDRAW& item) {
     ImageList_GetIconSize(control.tool_bar->pictures, &picture_width, &picture_height);
     const std::wstring label =
         plan.labels.count(command) ? to_wide(plan.labels.at(command)) : std::wstring();
+    // In the bar's own font, as it was measured when laid out: the drawing context the bar
+    // hands over holds the system font.
+    const HGDIOBJ old_font =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control.hwnd, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int label_height = label.empty() ? 0 : metrics.tmHeight;
@@ -268,21 +272,23 @@ void draw_button(const Control& control, const NMTBCUSTOMDRAW& item) {
     ImageList_DrawEx(control.tool_bar->pictures, button.iBitmap, dc,
                      r.left + (r.right - r.left - picture_width) / 2, top, 0, 0, CLR_NONE, CLR_NONE,
                      enabled ? ILD_NORMAL : ILD_BLEND50);
-    if (label.empty()) return;
-    RECT text{r.left, top + picture_height + gap, r.right,
-              top + picture_height + gap + label_height};
-    SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    SetBkMode(dc, TRANSPARENT);
-    DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text,
-              DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    if (!label.empty()) {
+        RECT text{r.left, top + picture_height + gap, r.right,
+                  top + picture_height + gap + label_height};
+        SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        SetBkMode(dc, TRANSPARENT);
+        DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text,
+                  DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    }
+    SelectObject(dc, old_font);
 }
 
 }  // namespace
 
 bool answer_tool_bar_drawing(Control& control, const NMHDR& header, LRESULT& result) {
-    if (header.code != NM_CUSTOMDRAW || !control.tool_bar ||
-        !control.tool_bar->plan.button_size_asked)
-        return false;
+    // Every bar is drawn by the layer: the buttons hold no strings of the common control's own,
+    // so that a label shows under its picture whatever size the button has.
+    if (header.code != NM_CUSTOMDRAW || !control.tool_bar) return false;
     const auto& item = reinterpret_cast<const NMTBCUSTOMDRAW&>(header);
     switch (item.nmcd.dwDrawStage) {
         case CDDS_PREPAINT:

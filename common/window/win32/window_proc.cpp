@@ -125,6 +125,9 @@ bool on_close(NativeWindow& native) {
 
 bool on_size(NativeWindow& native, LPARAM lparam) {
     native.relayout_bars();
+    // A dialog given its layout's size while it is built is not resized by anyone: the program
+    // hears of it no more than of the size the dialog manager made it in.
+    if (native.building) return false;
     const long width = native.unscaled(LOWORD(lparam));
     const long height = native.unscaled(HIWORD(lparam));
     deliver_event(native.record, EV_SIZE, 0, 0, 0, (width & 0xFFFF) | (height << 16));
