@@ -69,8 +69,6 @@ LRESULT CALLBACK together_procedure(HWND list, UINT message, WPARAM wparam, LPAR
     if (message == LB_GETTOPINDEX || together->moving)
         return DefSubclassProc(list, message, wparam, lparam);
     const LRESULT result = DefSubclassProc(list, message, wparam, lparam);
-    // Asking for the top row moves nothing; following it would ask again, without end.
-    if (message == LB_GETTOPINDEX) return result;
     if (message == LB_SETCOUNT || message == LB_SETHORIZONTALEXTENT) {
         together->moving = true;
         match_horizontal_bars(*together);
