@@ -310,24 +310,24 @@ void show_control_colours(Window& window, int id) {
 void set_font(Window& window, const std::string& face, int points, int weight, long flags, int id) {
     NativeWindow* native = native_of(window);
     if (native == nullptr) return;
-    FontSpec spec{face, points, weight, flags};
+    FontAsked asked{face, points, weight, flags};
     if (id == 0) {
         if (native->text_font != nullptr) DeleteObject(native->text_font);
         native->text_font = make_font(face, points, weight, flags, native->dpi);
-        native->text_font_spec = spec;
+        native->text_font_asked = asked;
         return;
     }
     Control* control = find_control(window, id);
     if (control == nullptr) return;
-    control->font_spec = spec;
+    control->font_asked = asked;
     rescale_control_font(*native, *control);
 }
 
 void rescale_control_font(NativeWindow& native, Control& control) {
-    HFONT font = control.font_spec.face.empty()
+    HFONT font = control.font_asked.face.empty()
                      ? nullptr
-                     : make_font(control.font_spec.face, control.font_spec.points,
-                                 control.font_spec.weight, control.font_spec.flags, native.dpi);
+                     : make_font(control.font_asked.face, control.font_asked.points,
+                                 control.font_asked.weight, control.font_asked.flags, native.dpi);
     HFONT shown = font != nullptr ? font : window_control_font(native);
     if (native.record.is_dialog && font == nullptr)
         shown = reinterpret_cast<HFONT>(SendMessageW(native.hwnd, WM_GETFONT, 0, 0));

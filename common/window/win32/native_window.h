@@ -32,7 +32,7 @@ struct ToolBarState {
 };
 
 // A font as the program asked for it, so that it can be made again at another resolution.
-struct FontSpec {
+struct FontAsked {
     std::string face;  // empty: the window's own font
     int points = 0;
     int weight = 0;
@@ -47,7 +47,7 @@ struct Control : ControlCore {
     std::unique_ptr<TableTexts> table;  // list view
     HBRUSH background_brush = nullptr;
     HFONT font = nullptr;  // set by set_font; null: the window's own
-    FontSpec font_spec;
+    FontAsked font_asked;
     int widest_row = 0;  // list box: the widest row's width in pixels, for its scroll bar
     std::unique_ptr<ToolBarState> tool_bar;
     bool report_enter = false;    // Enter in a one-line edit is reported
@@ -83,7 +83,7 @@ public:
     int buffer_width = 0, buffer_height = 0;
     HBRUSH background_brush = nullptr;  // the background the program set, if any
     HFONT text_font = nullptr;          // print_text's font, owned; null: the dialog font
-    FontSpec text_font_spec;
+    FontAsked text_font_asked;
     HFONT control_font = nullptr;  // every control's default font at this window's dpi, owned
     HICON icon = nullptr;          // the caption's icon, owned
     HACCEL accelerators = nullptr;
