@@ -45,6 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<todo::EntryId> ids;
         const std::vector<todo::Entry> entries = todo::read_database(database, whole, &ids);
         if (ids.size() != entries.size()) std::abort();
+        // A file taken as whole holds only what a save writes: saved again, it is whole again.
+        if (whole) {
+            for (const todo::Entry& entry : entries) {
+                todo::RecordBuffer again{};
+                todo::encode_record(todo::record_of(entry), again);
+                if (!todo::record_as_written(again.data())) std::abort();
+            }
+        }
         common::close_file(database, common::FileKind::Binary);
     }
     return 0;

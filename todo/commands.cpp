@@ -137,6 +137,7 @@ void initialise() {
     if (state.icon != 0) set_window_icon(main_dialog, state.icon);
     // What a field refuses as the office types is said on the message line.
     set_refused_input_notice(field_refused);
+    forget_refusal();
     state.reload = false;
     load_settings();
     load_condition_weights();
@@ -149,6 +150,7 @@ void initialise() {
         immediate_exit();
         return;
     }
+    tell_what_the_last_run_kept();
     build_tool_bar();
     scroll_lists_together(main_dialog, {std::begin(COLUMN_IDS), std::end(COLUMN_IDS)});
     report_enter_key(main_dialog, ID_ENTRY_EDIT);
@@ -162,13 +164,13 @@ void initialise() {
 // ---- Tool-bar commands -----------------------------------------------------------------------
 
 void delete_selected_entry() {
-    const int row = list_get_selected(main_dialog, ID_TEXT_COLUMN);
-    if (state.entry_selected && row >= 0) {
+    const int row = chosen_row();
+    if (row >= 0) {
         row_dealt_with(row);
         note_before_deleting();
         delete_entry(row);
         state.entry_count -= 1;
-        state.entry_selected = false;
+        forget_choice();
     }
     save_database();
 }
@@ -198,6 +200,7 @@ void clear_all() {
         write_record(database, n, empty.data(), RECORD_LENGTH);
     }
     list_dealt_with();
+    forget_choice();
     clear_entries();
     append_entry({std::string(PROGRAM_TITLE) + ABOUT_TEXT, " 1", "06-02-2004", date_text(TODAY),
                   " 1", " 0"});
@@ -275,8 +278,7 @@ void run_tool_bar_command(int command) {
             refresh();
             break;
         case CMD_SEND_TO_LOG:
-            if (state.entry_selected)
-                row_dealt_with(list_get_selected(main_dialog, ID_TEXT_COLUMN));
+            row_dealt_with(chosen_row());
             send_to_log();
             save_database();
             state.reselect = true;
@@ -310,9 +312,7 @@ void run_tool_bar_command(int command) {
 void choose_entry_of_column(int column_id) {
     const int row = list_get_selected(main_dialog, column_id);
     if (row < 0) return;
-    state.current_row = row;
-    state.entry_selected = true;
-    select_entry(row, column_id);
+    choose_row(row);
     clear_status_highlight();
 }
 
@@ -329,38 +329,44 @@ void pause_timer() {
 // ---- Priority and status ---------------------------------------------------------------------
 
 void increase_priority() {
-    const int row = list_get_selected(main_dialog, ID_PRIORITY_COLUMN);
-    if (row >= 0) {
-        const double value = text_number(list_get(main_dialog, ID_PRIORITY_COLUMN, row));
-        if (value > 1) {
-            replace_row(ID_PRIORITY_COLUMN, row, number_text(value - 1));
-            list_set_selected(main_dialog, ID_PRIORITY_COLUMN, row);
-            save_database();
-        }
-    }
     state.reselect = true;
+    const int row = chosen_row();
+    if (row < 0) {
+        say_nothing_chosen("\"+\"");
+        return;
+    }
+    const double value = text_number(list_get(main_dialog, ID_PRIORITY_COLUMN, row));
+    if (value > 1) {
+        replace_row(ID_PRIORITY_COLUMN, row, number_text(value - 1));
+        show_choice();
+        save_database();
+    }
 }
 
 void decrease_priority() {
-    const int row = list_get_selected(main_dialog, ID_PRIORITY_COLUMN);
-    if (row >= 0) {
-        const double value = text_number(list_get(main_dialog, ID_PRIORITY_COLUMN, row));
-        replace_row(ID_PRIORITY_COLUMN, row, number_text(value + 1));
-        list_set_selected(main_dialog, ID_PRIORITY_COLUMN, row);
-        save_database();
-    }
     state.reselect = true;
+    const int row = chosen_row();
+    if (row < 0) {
+        say_nothing_chosen("\"-\"");
+        return;
+    }
+    const double value = text_number(list_get(main_dialog, ID_PRIORITY_COLUMN, row));
+    replace_row(ID_PRIORITY_COLUMN, row, number_text(value + 1));
+    show_choice();
+    save_database();
 }
 
 // An inactive reminder becomes active (old) and any other inactive.
 void switch_reminder() {
-    const int row = list_get_selected(main_dialog, ID_STATUS_COLUMN);
+    const int row = chosen_row();
     if (row >= 0) {
         row_dealt_with(row);
         const bool inactive = text_number(list_get(main_dialog, ID_STATUS_COLUMN, row)) == 6;
         replace_row(ID_STATUS_COLUMN, row, inactive ? " 5" : " 6");
-        list_set_selected(main_dialog, ID_STATUS_COLUMN, row);
+        show_choice();
         save_database();
+    } else {
+        say_nothing_chosen("\"+/-\"");
     }
     state.reselect = true;
     clear_status_highlight();
@@ -372,8 +378,12 @@ void switch_reminder() {
 // The desktop is logging out, or the program is being ended: the list is saved first. A program
 // being ended goes whether or not the save could be made, as it cannot stay.
 void end_of_session(bool program_ends) {
-    save_database();
-    if (!program_ends) return;
+    // Never a box: nobody may be there to answer it, and the desktop will not wait.
+    if (!program_ends) {
+        save_database();
+        return;
+    }
+    save_database_as_told_to_end();
     stop_timer(main_dialog, REMINDER_TIMER);
     state.run = false;
     state.reload = false;
@@ -396,9 +406,7 @@ bool is_column(int id) {
 void delete_row_by_key(int column_id) {
     const int row = list_get_selected(main_dialog, column_id);
     if (row < 0) return;
-    state.current_row = row;
-    state.entry_selected = true;
-    select_entry(row);
+    choose_row(row);
     delete_selected_entry();
 }
 

@@ -9,6 +9,7 @@
 #include "common/window/dialogs.h"
 #include "common/window/window.h"
 #include "entries.h"
+#include "entry_editing.h"
 #include "personal_settings.h"
 #include "record.h"
 #include "settings_file.h"
@@ -29,7 +30,15 @@ std::string default_database_path() {
     return common::program_folder() + "todo.dat";
 }
 
-void report_save_problem(const std::string& text) {
+// A settings file that cannot be written while the list could not be saved either (the share
+// is away) is said on the message line, not in a box that would take the person's next keys.
+void report_save_problem(const std::string& text, bool in_words_only) {
+    if (in_words_only) {
+        // While the list is not saved, the title names the cause, and the settings are saved
+        // with the list once it can be.
+        if (main_dialog.is_open() && !list_unsaved()) field_refused(text);
+        return;
+    }
     common::message_box(&main_dialog, text, "Error...SaveData...", 0);
 }
 
@@ -126,7 +135,7 @@ bool file_holds_lines(const std::string& path, const std::vector<std::string>& l
 
 }  // namespace
 
-void save_settings() {
+void save_settings(bool in_words_only) {
     keep_dialog_state_in_settings();
     const std::vector<std::string> lines = lines_to_write(state.settings);
     // Every save of the list saves the settings with it, mostly unchanged: a file that already
@@ -134,12 +143,12 @@ void save_settings() {
     if (file_holds_lines(settings_path(), lines)) return;
     common::FileVar file;
     if (common::open_file(file, FileKind::Text, settings_path(), "W") != 0) {
-        report_save_problem("Unable to create INI file");
+        report_save_problem("Unable to create INI file", in_words_only);
         return;
     }
     for (const std::string& line : lines) common::write_value(file, FileKind::Text, line);
     if (common::close_file(file, FileKind::Text) != 0)
-        report_save_problem("Unable to create INI file");
+        report_save_problem("Unable to create INI file", in_words_only);
 }
 
 namespace {
@@ -199,9 +208,9 @@ std::vector<Entry> counted(std::vector<Entry> entries) {
 
 // Writes the entries given (the list as the columns hold it), merged with what other desktops
 // saved meanwhile, and then the settings.
-bool save_entries(std::vector<Entry> entries, bool quietly = false) {
-    const bool saved = save_list_shown(counted(std::move(entries)), quietly);
-    save_settings();
+bool save_entries(std::vector<Entry> entries, SaveWay way = SaveWay::Command) {
+    const bool saved = save_list_shown(counted(std::move(entries)), way);
+    save_settings(!saved || way == SaveWay::Ending);
     return saved;
 }
 
@@ -212,7 +221,13 @@ bool save_database() {
 }
 
 bool save_database_before_ending() {
-    return save_entries(all_entries(), true) || end_without_saving_wanted();
+    return save_entries(all_entries(), SaveWay::Ending) || end_without_saving_wanted();
+}
+
+bool save_database_as_told_to_end() {
+    if (save_entries(all_entries(), SaveWay::Ending)) return true;
+    keep_list_for_next_start();
+    return false;
 }
 
 namespace {
@@ -241,13 +256,16 @@ void sort_by_priority() {
         save_entries(std::move(entries));
         return;
     }
-    // The columns' texts move where they belong; none is copied again.
+    // The columns' texts move where they belong; none is copied again. The chosen entry stays
+    // chosen where it moved to.
+    const int chosen = chosen_row();
     reorder_entries(order);
+    if (chosen >= 0)
+        choose_row(int(std::find(order.begin(), order.end(), chosen) - order.begin()));
     if (counted_rows(entries.size()) == entries.size()) {
         // The save is told the new order: it pairs the rows with the list saved last where they
         // stood, and moves them as the columns moved.
-        save_sorted_list_shown(std::move(entries), order);
-        save_settings();
+        save_settings(!save_sorted_list_shown(std::move(entries), order));
         return;
     }
     // Rows past the count of entries are not saved, so the order does not fit the list saved:

@@ -20,7 +20,8 @@ std::string settings_path();
 // user would rather not start.
 bool load_settings();
 // Writes state.settings to "todo.ini", taking the dialog position and two check boxes first.
-void save_settings();
+// A file that cannot be written is reported in a box, or `in_words_only` on the message line.
+void save_settings(bool in_words_only = false);
 // Fills the six columns from the database the caller has opened (binary) and sets the entry
 // count. A file that is not a whole database loads what it holds and tells the user once where
 // its original is kept (todo.bak, or a copy beside it); later saves write a whole database.
@@ -33,6 +34,10 @@ bool save_database();
 // Before the program ends (Finnished, closing the window): saves, and when the list cannot be
 // saved, keeps a copy of it on this computer and asks whether to end all the same. True: end.
 bool save_database_before_ending();
+// The program is told to end (a termination signal, the session ending): it saves without a
+// word or a wait on a box; a list that cannot be saved is kept on this computer and the next
+// start says where. True when saved.
+bool save_database_as_told_to_end();
 // Sorts the whole list by priority (equal priorities keep their order), then saves.
 void sort_by_priority();
 // A row of the columns is about to be deleted, and then saved.

@@ -68,7 +68,7 @@ void replace_row(int column_id, int row, const std::string& text) {
     const int selected = common::list_get_selected(main_dialog, column_id);
     common::list_delete(main_dialog, column_id, row);
     common::list_insert(main_dialog, column_id, row, text);
-    common::list_set_selected(main_dialog, column_id, selected == row ? -1 : selected);
+    common::list_set_selected(main_dialog, column_id, selected);
 }
 
 void delete_entry(int row) {
@@ -108,6 +108,31 @@ int row_count() {
 void select_entry(int row, int except) {
     for (int id : COLUMN_IDS) {
         if (id != except) common::list_set_selected(main_dialog, id, row);
+    }
+}
+
+int chosen_row() {
+    if (!state.entry_selected || state.current_row < 0 || state.current_row >= row_count())
+        return -1;
+    return state.current_row;
+}
+
+void choose_row(int row) {
+    state.current_row = row;
+    state.entry_selected = row >= 0;
+    select_entry(row);
+}
+
+void forget_choice() {
+    state.current_row = -1;
+    state.entry_selected = false;
+}
+
+void show_choice() {
+    const int row = chosen_row();
+    for (int id : COLUMN_IDS) {
+        if (common::list_get_selected(main_dialog, id) != row)
+            common::list_set_selected(main_dialog, id, row);
     }
 }
 

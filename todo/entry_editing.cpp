@@ -146,8 +146,12 @@ void add_dropped_entries(const std::vector<std::string>& texts) {
 void change_time() {
     state.reselect = true;
     state.last_alarmed = 0;
-    const int row = list_get_selected(main_dialog, ID_TIME_COLUMN);
-    if (row < 0 || field(ID_MINUTES_FIELD) == "MM") return;
+    const int row = chosen_row();
+    if (row < 0) {
+        say_nothing_chosen("the time's \"Change\"");
+        return;
+    }
+    if (field(ID_MINUTES_FIELD) == "MM") return;
     const FieldsCheck time = checked_time();
     if (!time.problem.empty()) {
         refuse(time.problem, "the time is not changed", "Change");
@@ -158,6 +162,7 @@ void change_time() {
     }
     row_dealt_with(row);
     replace_row(ID_TIME_COLUMN, row, time.value);
+    show_choice();
     entry_time_set(list_get(main_dialog, ID_DATE_COLUMN, row), time.value,
                    list_get(main_dialog, ID_TEXT_COLUMN, row));
     save_database();
@@ -165,8 +170,11 @@ void change_time() {
 
 void change_date() {
     state.reselect = true;
-    const int row = list_get_selected(main_dialog, ID_DATE_COLUMN);
-    if (row < 0) return;
+    const int row = chosen_row();
+    if (row < 0) {
+        say_nothing_chosen("the date's \"Change\"");
+        return;
+    }
     const FieldsCheck date = checked_date();
     if (!date.problem.empty()) {
         refuse(date.problem, "the date is not changed", "Change");
@@ -177,6 +185,7 @@ void change_date() {
     }
     row_dealt_with(row);
     replace_row(ID_DATE_COLUMN, row, date.value);
+    show_choice();
     entry_time_set(date.value, list_get(main_dialog, ID_TIME_COLUMN, row),
                    list_get(main_dialog, ID_TEXT_COLUMN, row));
     save_database();
@@ -189,19 +198,21 @@ void change_date() {
 // nothing typed lives only on the screen.
 void change_selected() {
     state.reselect = true;
-    const int row = list_get_selected(main_dialog, ID_TEXT_COLUMN);
+    const int row = chosen_row();
     const std::string text = field_text(field(ID_ENTRY_EDIT));
-    if (row < 0) return;
+    if (row < 0) {
+        say_nothing_chosen("\"Change selected\"");
+        return;
+    }
     if (only_blanks(text)) {
         refuse(text.empty() ? "The entry field is empty" : "The entry holds only spaces",
                "the entry is not changed", "Change");
         return;
     }
-    {
-        row_dealt_with(row);
-        replace_row(ID_TEXT_COLUMN, row, text);
-        save_database();
-    }
+    row_dealt_with(row);
+    replace_row(ID_TEXT_COLUMN, row, text);
+    show_choice();
+    save_database();
 }
 
 void choose_time_row() {
@@ -300,6 +311,15 @@ std::vector<std::string> typed_fields() {
 }
 
 }  // namespace
+
+void forget_refusal() {
+    refusal = Refusal{};
+}
+
+void say_nothing_chosen(const std::string& command) {
+    field_refused("No entry is chosen: choose one in the list, then press " + command +
+                  " again; nothing is changed");
+}
 
 void field_refused(const std::string& why) {
     refusal = Refusal{why, std::nullopt};

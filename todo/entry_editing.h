@@ -47,5 +47,9 @@ void field_refused(const std::string& why);
 // more). The fields as the refused input left them are taken at the first tick after it; once
 // one of them changes, the user has typed on.
 std::string refusal_shown();
+// A new main dialog starts without a refusal of the last one.
+void forget_refusal();
+// A command on the chosen entry found none chosen: the message line says so, as a refusal.
+void say_nothing_chosen(const std::string& command);
 
 }  // namespace todo

@@ -26,13 +26,13 @@ std::string added_note_line(const std::string& text, const std::string& created,
 }
 
 void send_to_log() {
-    state.current_row = common::list_get_selected(main_dialog, ID_TEXT_COLUMN);
+    const int row = chosen_row();
     common::FileVar log;
     if (common::open_file(log, FileKind::Text, "ToDoLog.txt", "A") != 0) {
         common::message_box(&main_dialog, "Unable to write to log", "Error...sub SendToLog...", 0);
         return;
     }
-    const Entry entry = entry_at(state.current_row);
+    const Entry entry = entry_at(row);
     common::write_value(
         log, FileKind::Text,
         log_line(entry.created, entry.date, common::date_text("dd'-'MM'-'yyyy"), entry.text));
@@ -42,10 +42,10 @@ void send_to_log() {
         return;
     }
 
-    if (state.entry_selected && state.current_row >= 0) {
+    if (row >= 0) {
         note_before_deleting();
-        delete_entry(state.current_row);
-        state.entry_selected = false;
+        delete_entry(row);
+        forget_choice();
         state.entry_count -= 1;
     } else {
         common::message_box(&main_dialog, "Problem deleting entry", "Error!", 0);

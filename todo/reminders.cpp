@@ -93,14 +93,11 @@ struct Columns {
     }
 };
 
-// The text column's selection as the tick wants it, shown once at the end of the passes (every
-// selection of a row makes the list scroll), whether it is the user's choice, which the tick never
-// moves, and the status column's mark as it stands.
+// The status column's mark as it stands: the tick points to a row with it. The columns'
+// selection is the entry the person chose, which the tick never moves: the next command acts on
+// it.
 struct Selections {
     int rows = 0;
-    int text_shown = -1;
-    int text = -1;
-    bool users_choice = false;
     int marked = -1;
 };
 
@@ -113,28 +110,6 @@ Columns read_columns() {
 
 bool is_value(const std::string& text, double value) {
     return code_value(text) == value;
-}
-
-void select_text_row(Selections& selected, int row) {
-    if (row < 0 || row >= selected.rows) return;  // an empty list keeps no selection to move
-    selected.text = row;
-}
-
-// What the tick selects is selected in all six columns, so every command acts on the row shown.
-void show_text_selection(const Selections& selected) {
-    if (selected.text == selected.text_shown || selected.text < 0) return;
-    select_entry(selected.text);
-}
-
-// Selects the relevant row unless a row is selected and no command asked for it. The entry the
-// user chose stays chosen whatever a command asked.
-void select_if_wanted(Selections& selected, int row) {
-    if (selected.users_choice || (selected.text != -1 && !state.reselect)) {
-        if (selected.users_choice) state.reselect = false;
-        return;
-    }
-    select_text_row(selected, row);
-    state.reselect = false;
 }
 
 // The tick points to a row through the status column's mark, which moves neither the user's
@@ -167,6 +142,7 @@ void begin_tick() {
     if (state.last_alarmed != memory.last_alarmed_written) {
         if (state.last_alarmed == -1) {
             memory.given.clear();
+            remember_given_alarms(memory.given);
             memory.last_tick.reset();
         }
         memory.last_alarmed_written = state.last_alarmed;
@@ -177,12 +153,14 @@ void begin_tick() {
 bool give_alarm(const std::string& key, common::Instant start, common::Instant now) {
     std::erase_if(memory.given,
                   [now](const auto& alarm) { return alarm.second < now - 2 * 86400; });
-    return memory.given.emplace(key, start).second;
+    if (!memory.given.emplace(key, start).second) return false;
+    remember_given_alarms(memory.given);
+    return true;
 }
 
 // ---- First pass: counting --------------------------------------------------------------------
 
-void count_entries(Columns& columns, Selections& selected, const Moment& now) {
+void count_entries(Columns& columns, const Moment& now) {
     TickCounters& counters = memory.counters;
     for (std::size_t row = 0; row < columns.rows(); ++row) {
         const double status = code_value(columns.status(row));
@@ -191,10 +169,7 @@ void count_entries(Columns& columns, Selections& selected, const Moment& now) {
             memory.old_row = int(row);
         }
         columns.priority_one[row] = is_priority_one(columns.priority(row));
-        if (columns.priority_one[row]) {
-            ++counters.priority_one;
-            select_if_wanted(selected, int(row));
-        }
+        if (columns.priority_one[row]) ++counters.priority_one;
         const DateMatch match = match_date(columns.date(row), now);
         columns.dates[row] = match;
         counters.today += match.counted_forms;
@@ -225,7 +200,6 @@ std::string told_with_problem(const std::string& message, const std::string& bet
 void raise_alarm(Selections& selected, std::size_t row, const AlarmOfEntry& alarm,
                  common::Instant start) {
     memory.alarm_texts.push_back(common::field_text(alarm.text));
-    if (!selected.users_choice) select_text_row(selected, int(row));
     mark_status_row(selected, int(row));
     state.highlighted_row = int(row);
     memory.highlighted_this_tick = true;
@@ -369,8 +343,7 @@ void tell_missed_alarms(const Columns& columns, Selections& selected, common::In
     memory.missed_report =
         told_with_problem(missed_message(int(texts.size()), latest_text), "", problem);
     common::ask_for_attention(main_dialog);
-    if (!is_value(columns.status(std::size_t(latest.row)), 0) && !selected.users_choice)
-        select_text_row(selected, latest.row);
+    if (!is_value(columns.status(std::size_t(latest.row)), 0)) mark_status_row(selected, latest.row);
 }
 
 // Alarms that ring together are all named; an alarm given now asks for the user's attention
@@ -424,7 +397,7 @@ void update_message_line() {
     // response other than the alarm's own (which carries their names) would hide them.
     const bool must_be_named = (memory.alarm_texts.size() > 1 && winner != 0) ||
                                (memory.alarm_texts.empty() && !memory.missed_report.empty());
-    if (state.settings.show_output_flag == "yes" && winner >= 0 && !must_be_named) {
+    if (state.settings.show_output_flag == "yes" && winner_holds_now() && !must_be_named) {
         line = state.condition_output;
         if (winner == 0) line += " " + memory.alarm_text;
     }
@@ -485,15 +458,14 @@ void evaluate_reminders() {
     Columns columns = read_columns();
     Selections selected;
     selected.rows = int(columns.rows());
-    selected.text_shown = selected.text = common::list_get_selected(main_dialog, ID_TEXT_COLUMN);
-    selected.users_choice = state.entry_selected && selected.text >= 0;
     selected.marked = common::list_get_marked(main_dialog, ID_STATUS_COLUMN);
-    count_entries(columns, selected, now);
+    count_entries(columns, now);
     classify_entries(columns, selected, now);
     show_alarms();
     report_missed_alarms(columns, selected);
-    select_if_wanted(selected, memory.today_row != -1 ? memory.today_row : memory.old_row);
-    show_text_selection(selected);
+    // The re-select flag asked for the relevant entry to be shown: the mark shows it, and the
+    // choice stays where the person put it.
+    state.reselect = false;
     evaluate_conditions();
     update_message_line();
     update_message_file();
@@ -516,6 +488,8 @@ void keep_last_tick() {
 void reset_reminder_state() {
     memory = ReminderMemory{};
     memory.cycle = state.cycle;
+    // A Refresh, or a new start, in an alarm's minute finds the alarm given already.
+    memory.given = remembered_given_alarms();
     memory.last_alarmed_written = state.last_alarmed;
 }
 

@@ -1,6 +1,7 @@
 #include "shared_database.h"
 
 #include <array>
+#include <cstdio>
 
 #include "common/files/clock.h"
 #include "common/files/file_problems.h"
@@ -9,7 +10,9 @@
 #include "common/files/text.h"
 #include "common/window/dialogs.h"
 #include "common/window/window.h"
+#include "database.h"
 #include "entries.h"
+#include "entry_editing.h"
 #include "logs.h"
 #include "personal_settings.h"
 #include "shared_list.h"
@@ -44,9 +47,9 @@ void show_whether_saved() {
 void note_saved(bool saved, const std::string& problem) {
     const bool was_unsaved = !unsaved_because.empty();
     unsaved_because = saved ? std::string() : problem;
+    // Said until the person types on, in place of why it was not saved.
     if (saved && was_unsaved && main_dialog.is_open())
-        common::set_control_text(main_dialog, ID_MESSAGE_LINE,
-                                 "Saved: the list on screen is in the data base again");
+        field_refused("Saved: the list on screen is in the data base again");
     show_whether_saved();
 }
 
@@ -170,34 +173,48 @@ SharedList& list_of_settings() {
     return list;
 }
 
+// The data base was found damaged by a save or a tick while the program ran (bytes written over
+// it): nothing of it was taken in, the list on screen takes its place, and the person is told
+// where the damaged file is kept, without a box.
+void tell_damage_found() {
+    const std::string kept = shared_list().damage_found();
+    if (kept.empty() || !main_dialog.is_open()) return;
+    field_refused("The data base file was found damaged: the list on screen is saved in its place "
+                  "and the damaged file is kept in " +
+                  common::native_path(kept));
+}
+
 // The tick does not wait for another desktop's save: it tries again three seconds on.
-int lock_wait(bool quietly) {
-    return quietly ? 0 : SAVE_LOCK_WAIT_MS;
+int lock_wait(SaveWay way) {
+    return way == SaveWay::Tick ? 0 : SAVE_LOCK_WAIT_MS;
 }
 
 // What a save leaves on screen: the merged list where other desktops had saved (a list saved as
 // the columns show it is on screen already), the versions that gave way, whether it is saved.
-bool show_save(const SaveOutcome& outcome, bool quietly) {
+// A save that could not be made opens no box: the person typing on would press its button with
+// the next key and type the rest into the wrong place. The title says "NOT SAVED" and why until
+// the tick has saved it, and the message line says so until the person types on.
+bool show_save(const SaveOutcome& outcome, SaveWay way) {
     if (outcome.merged && main_dialog.is_open()) show_merged(outcome.list);
     keep_lost_versions(outcome.list.lost);
     note_saved(outcome.saved, outcome.problem);
-    if (outcome.saved || quietly) return outcome.saved;
-    common::message_box(&main_dialog,
-                        "Problem saving data \r\n " + outcome.problem +
-                            " \r\n the list stays as it is and is saved as soon as it can be",
-                        "Error...SaveData...", 0);
+    tell_damage_found();
+    if (outcome.saved || way == SaveWay::Tick || !main_dialog.is_open()) return outcome.saved;
+    field_refused("Problem saving data - " + outcome.problem +
+                  " - the list stays as it is and is saved as soon as it can be");
     return false;
 }
 
 }  // namespace
 
-bool save_list_shown(const std::vector<Entry>& entries, bool quietly) {
-    return show_save(list_of_settings().save(entries, lock_wait(quietly)), quietly);
+bool save_list_shown(const std::vector<Entry>& entries, SaveWay way) {
+    return show_save(list_of_settings().save(entries, lock_wait(way)), way);
 }
 
 bool save_sorted_list_shown(std::vector<Entry> entries, const std::vector<int>& order) {
-    return show_save(list_of_settings().save_sorted(std::move(entries), order, lock_wait(false)),
-                     false);
+    return show_save(list_of_settings().save_sorted(std::move(entries), order,
+                                                    lock_wait(SaveWay::Command)),
+                     SaveWay::Command);
 }
 
 void note_columns_before_change(std::vector<Entry> entries) {
@@ -211,6 +228,41 @@ bool list_unsaved() {
 
 const std::string& why_unsaved() {
     return unsaved_because;
+}
+
+namespace {
+
+// Where a run that ended with a list it could not save leaves word of it for the next start.
+std::string note_of_unsaved_end() {
+    return personal_folder() + "todo-ended-unsaved-" + common::this_host() + ".txt";
+}
+
+}  // namespace
+
+void keep_list_for_next_start() {
+    const std::string kept = keep_unsaved_copy(all_entries());
+    const std::string note =
+        "The list on screen when the program was last told to end could not be saved (" +
+        unsaved_because + ")" +
+        (kept.empty() ? std::string(" and no copy of it could be kept")
+                      : "; a copy of it is kept in " + common::native_path(kept));
+    // The session's log has it now; the next start shows it.
+    std::fprintf(stderr, "todo: %s\n", note.c_str());
+    common::FileVar file;
+    if (common::open_file(file, common::FileKind::Text, note_of_unsaved_end(), "W") != 0) return;
+    common::write_value(file, common::FileKind::Text, common::field_text(note));
+    common::close_file(file, common::FileKind::Text);
+}
+
+void tell_what_the_last_run_kept() {
+    const std::string path = note_of_unsaved_end();
+    common::FileVar file;
+    if (common::open_file(file, common::FileKind::Text, path, "R") != 0) return;
+    std::string note;
+    const bool read = common::read_value(file, common::FileKind::Text, note) == 0;
+    common::close_file(file, common::FileKind::Text);
+    if (read && !note.empty()) field_refused(note);
+    common::file_delete(path);
 }
 
 bool end_without_saving_wanted() {
@@ -228,7 +280,7 @@ bool end_without_saving_wanted() {
 void take_in_other_desktops_saves() {
     if (!main_dialog.is_open()) return;
     if (list_unsaved()) {
-        save_list_shown(all_entries(), true);
+        if (save_list_shown(all_entries(), SaveWay::Tick)) save_settings(true);
         return;
     }
     // The columns are read only when another desktop has saved: a tick on an unchanged file
@@ -239,7 +291,12 @@ void take_in_other_desktops_saves() {
             shown = all_entries();
             return shown;
         });
-    if (!merged) return;
+    if (!merged) {
+        // Found damaged: the list on screen is written in its place at once.
+        if (!shared_list().damage_found_pending()) return;
+        if (save_list_shown(all_entries(), SaveWay::Tick)) save_settings(true);
+        return;
+    }
     show_merged(*merged);
     keep_lost_versions(merged->lost);
 }

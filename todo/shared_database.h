@@ -17,11 +17,16 @@ namespace todo {
 void note_list_loaded(const std::vector<Entry>& entries, const std::vector<EntryId>& ids,
                       SaveMark mark);
 
+// Who saves: a command of the person (which waits a moment for another desktop's lock and says
+// on the message line why it could not save), the tick (which tries once and says nothing
+// unless it saved), or the program ending (which waits for the lock and says nothing).
+enum class SaveWay { Command, Tick, Ending };
+
 // Saves the list the columns show, merged with what other desktops saved meanwhile; the
 // columns then show the merged list, with the selections on the same entries. False when it
-// could not be saved: the user has been told why (unless `quietly`), the list stays as it is,
-// the title says it is not saved, and the tick tries again.
-bool save_list_shown(const std::vector<Entry>& entries, bool quietly = false);
+// could not be saved: the title says it is not saved and why, the list stays as it is, and the
+// tick tries again. No box is ever opened for it.
+bool save_list_shown(const std::vector<Entry>& entries, SaveWay way = SaveWay::Command);
 
 // The same for columns that held `entries` and were then sorted: row i is what row order[i]
 // was. The entries are paired with the list saved last where they stood before the sort.
@@ -38,6 +43,12 @@ const std::string& why_unsaved();
 // Before the program ends with a list that could not be saved: keeps a copy of it on this
 // computer and asks whether to end all the same. True: end.
 bool end_without_saving_wanted();
+
+// The program ends with a list it could not save: a copy is kept on this computer, the
+// session's log (standard error) says so now and the next start says so on the message line.
+void keep_list_for_next_start();
+// At start: what the last run could not save is said on the message line.
+void tell_what_the_last_run_kept();
 
 // The tick: a list not saved yet is saved as soon as it can be, without a word unless it
 // succeeds; otherwise, when another desktop has saved, the columns show the merged list. Text

@@ -15,33 +15,58 @@ namespace {
 using common::FileKind;
 
 std::optional<common::Instant> minute_kept;
+GivenAlarms given_kept;
 
-std::string tick_memory_path() {
+std::string tick_memory_path_of_this_desktop() {
     return personal_folder() + "todo-last-tick-" + common::this_host() + ".txt";
+}
+
+
+std::vector<std::string> memory_lines() {
+    std::vector<std::string> lines;
+    common::FileVar file;
+    if (common::open_file(file, FileKind::Text, tick_memory_path_of_this_desktop(), "R") != 0)
+        return lines;
+    std::string line;
+    while (common::read_value(file, FileKind::Text, line) == 0) lines.push_back(line);
+    common::close_file(file, FileKind::Text);
+    return lines;
+}
+
+// The moment and the alarms given, in one file. False when it could not be written.
+bool write_memory(common::Instant instant) {
+    common::FileVar file;
+    if (common::open_file(file, FileKind::Text, tick_memory_path_of_this_desktop(), "W") != 0)
+        return false;
+    for (const std::string& line : last_tick_lines(instant))
+        common::write_value(file, FileKind::Text, line);
+    for (const std::string& line : given_alarm_lines(given_kept))
+        common::write_value(file, FileKind::Text, line);
+    return common::close_file(file, FileKind::Text) == 0;
 }
 
 }  // namespace
 
 std::optional<common::Instant> remembered_tick() {
-    common::FileVar file;
-    if (common::open_file(file, FileKind::Text, tick_memory_path(), "R") != 0) return std::nullopt;
-    std::vector<std::string> lines;
-    std::string line;
-    while (lines.size() < 2 && common::read_value(file, FileKind::Text, line) == 0)
-        lines.push_back(line);
-    common::close_file(file, FileKind::Text);
-    return last_tick_from(lines);
+    return last_tick_from(memory_lines());
 }
 
 void remember_tick(common::Instant instant, bool final) {
     const common::Instant minute = instant / 60;
     if (!final && minute_kept == minute) return;
-    common::FileVar file;
-    if (common::open_file(file, FileKind::Text, tick_memory_path(), "W") != 0) return;
-    for (const std::string& line : last_tick_lines(instant))
-        common::write_value(file, FileKind::Text, line);
     // Not kept: the next tick tries again.
-    if (common::close_file(file, FileKind::Text) == 0) minute_kept = minute;
+    if (write_memory(instant)) minute_kept = minute;
+}
+
+GivenAlarms remembered_given_alarms() {
+    given_kept = given_alarms_from(memory_lines());
+    return given_kept;
+}
+
+void remember_given_alarms(const GivenAlarms& given) {
+    given_kept = given;
+    // The moment kept stays as it is (a start still tells what it missed); without one, now.
+    write_memory(last_tick_from(memory_lines()).value_or(common::clock_instant()));
 }
 
 }  // namespace todo

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/files/clock.h"
+#include "last_tick.h"
 
 namespace todo {
 
@@ -15,5 +16,9 @@ std::optional<common::Instant> remembered_tick();
 // minute's boundary, so the first tick of each minute kept tells every window that was seen.
 // `final` writes whatever the minute (the program ends).
 void remember_tick(common::Instant instant, bool final = false);
+// The alarms given here lately, kept in the same file (written at once): a Refresh or a new
+// start within an alarm's minute finds it given.
+GivenAlarms remembered_given_alarms();
+void remember_given_alarms(const GivenAlarms& given);
 
 }  // namespace todo

@@ -150,6 +150,13 @@ void reset_condition_weights() {
     weights_state.cycle = state.cycle;
 }
 
+bool winner_holds_now() {
+    if (state.condition_winner < 0) return false;
+    for (int count : counts_of_tick())
+        if (count > 0) return true;
+    return false;
+}
+
 int winning_condition() {
     return state.condition_winner;
 }

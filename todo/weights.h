@@ -22,6 +22,10 @@ void evaluate_conditions();
 void reset_condition_weights();
 // The condition that scored highest most recently, -1 before any has scored above 0.
 int winning_condition();
+// Whether there is a winning condition and some condition holds on this tick: with none met
+// any more (the last entry deleted) the winner of an earlier tick is not shown as the
+// program's response.
+bool winner_holds_now();
 
 // The weights dialog's events.
 int weights_dialog_handler(common::Window& dialog);

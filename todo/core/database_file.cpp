@@ -35,9 +35,10 @@ bool DatabaseImage::holds(std::size_t i, const unsigned char* record) const {
 namespace {
 
 // Decodes the records that follow the header, `count` of them or as many as there are; with a
-// file's earlier image, only those that changed since.
+// file's earlier image, only those that changed since. A record the program could not have
+// written makes the file not whole: it is damaged.
 void decode_records(const unsigned char* records, std::size_t count, std::vector<Entry>& entries,
-                    std::vector<EntryId>* ids, const DatabaseImage* before) {
+                    std::vector<EntryId>* ids, const DatabaseImage* before, bool& whole) {
     for (std::size_t r = 0; r < count; ++r) {
         const unsigned char* bytes = records + r * RECORD_LENGTH;
         const std::size_t i = entries.size();
@@ -46,6 +47,7 @@ void decode_records(const unsigned char* records, std::size_t count, std::vector
             ids->push_back(before->ids[i]);
             continue;
         }
+        if (!record_as_written(bytes)) whole = false;
         const EntryRecord record = decode_record(bytes);
         entries.push_back(entry_of(record));
         if (ids) ids->push_back(identity_in(bytes, record));
@@ -70,7 +72,7 @@ std::vector<Entry> read_records(common::FileVar& database, std::size_t count, bo
         const int got = common::read_bytes(database, bytes.data() + at, wanted * RECORD_LENGTH);
         const std::size_t records = static_cast<std::size_t>(std::max(got, 0)) / RECORD_LENGTH;
         bytes.resize(at + records * RECORD_LENGTH);
-        decode_records(bytes.data() + at, records, entries, ids, before);
+        decode_records(bytes.data() + at, records, entries, ids, before, whole);
         if (!keep) bytes.resize(at);
         if (records < wanted) {
             whole = false;

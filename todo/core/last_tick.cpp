@@ -21,4 +21,36 @@ std::optional<common::Instant> last_tick_from(const std::vector<std::string>& li
     return std::stoll(first);
 }
 
+namespace {
+
+constexpr const char* GIVEN_LEAD = "given ";
+
+bool all_digits(const std::string& text) {
+    return !text.empty() && text.size() <= 18 &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> given_alarm_lines(const GivenAlarms& given) {
+    std::vector<std::string> lines;
+    for (const auto& [key, start] : given)
+        lines.push_back(GIVEN_LEAD + std::to_string(start) + " " + key);
+    return lines;
+}
+
+GivenAlarms given_alarms_from(const std::vector<std::string>& lines) {
+    GivenAlarms given;
+    const std::string lead = GIVEN_LEAD;
+    for (const std::string& line : lines) {
+        if (line.compare(0, lead.size(), lead) != 0) continue;
+        const std::size_t space = line.find(' ', lead.size());
+        if (space == std::string::npos) continue;
+        const std::string start = line.substr(lead.size(), space - lead.size());
+        if (!all_digits(start)) continue;
+        given[line.substr(space + 1)] = std::stoll(start);
+    }
+    return given;
+}
+
 }  // namespace todo

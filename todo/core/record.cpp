@@ -94,6 +94,27 @@ EntryRecord decode_record(const unsigned char* bytes) {
 
 namespace {
 
+bool text_field_as_written(const unsigned char* field) {
+    for (std::size_t i = 0; i < TEXT_FIELD; ++i) {
+        const unsigned char byte = field[i];
+        if (byte == 0) return true;
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return false;
+    }
+    return false;  // no zero byte: a text of 255 characters, which no field holds
+}
+
+}  // namespace
+
+bool record_as_written(const unsigned char* record) {
+    const std::int32_t status = read_int32(record + STATUS_AT);
+    if (status < 0 || status > 6) return false;
+    for (std::size_t at : {TIME_AT, DATE_AT, CREATED_AT, TEXT_AT})
+        if (!text_field_as_written(record + at)) return false;
+    return true;
+}
+
+namespace {
+
 // The number texts the columns hold are nearly always a space and a whole number (" 12"): read
 // those at once, the way text_number reads them, and leave anything else to it. A long list is
 // converted on every save.

@@ -53,6 +53,10 @@ void encode_record(const EntryRecord& record, unsigned char* bytes);  // RECORD_
 // Reads the fields; a text without its zero byte ends at the end of its field.
 EntryRecord decode_record(const RecordBuffer& buffer);
 EntryRecord decode_record(const unsigned char* record);  // RECORD_LENGTH bytes
+// Whether an entry's record could have been written by the program: a status of 0 to 6, and
+// every text ended by its zero byte within its field, with no control character before it
+// (a tab apart). Random bytes over the file, or a record cut and shifted, are not.
+bool record_as_written(const unsigned char* record);  // RECORD_LENGTH bytes
 
 std::int32_t read_int32(const unsigned char* bytes);
 void write_int32(unsigned char* bytes, std::int32_t value);

@@ -156,8 +156,8 @@ std::vector<int> SharedList::shown_in_base(const std::vector<Entry>& shown) cons
 
 bool SharedList::read_disk(const std::string& from, std::vector<Entry>& disk,
                            std::vector<EntryId>& ids, std::vector<int>& pairs, DatabaseBytes& bytes,
-                           SaveMark& mark) {
-    bool whole = true;
+                           SaveMark& mark, bool& whole) {
+    whole = true;
     if (!read_database_file(from, disk, whole, ids, {base_bytes_, base_, base_ids_}, bytes))
         return false;
     mark = bytes.size() >= RECORD_LENGTH ? save_mark_in(bytes.data()) : 0;
@@ -247,12 +247,22 @@ SaveOutcome SharedList::save_paired(std::vector<Entry> shown, std::vector<int> i
     if (fresh.made() && common::folder_mount(path_) != mount)
         return refused(common::vanished_file_problem(path_));
     std::vector<EntryId> disk_ids;
-    if (fresh.made() && !same_as_base(fresh.path())) {
-        std::vector<Entry> disk;
-        std::vector<int> disk_pairs;
-        SaveMark disk_mark = 0;
-        if (!read_disk(fresh.path(), disk, disk_ids, disk_pairs, spare_bytes_, disk_mark))
+    std::vector<Entry> disk;
+    std::vector<int> disk_pairs;
+    SaveMark disk_mark = 0;
+    bool merge = fresh.made() && !same_as_base(fresh.path());
+    if (merge) {
+        bool whole = true;
+        if (!read_disk(fresh.path(), disk, disk_ids, disk_pairs, spare_bytes_, disk_mark, whole))
             return refused(common::file_problem(path_, errno));
+        // Bytes no save of the program writes: nothing of them is taken into the list, which
+        // is written whole in their place; the damaged file is kept beside.
+        if (!whole) {
+            keep_damaged(fresh.path());
+            merge = false;
+        }
+    }
+    if (merge) {
         // Read: the second name goes before the file is replaced, while the old file still has
         // its own name. Were it the old file's last name, taking it away would have to drop the
         // whole old file from the disk, and the save would wait for that.
@@ -309,6 +319,17 @@ SaveOutcome SharedList::save_paired(std::vector<Entry> shown, std::vector<int> i
     return outcome;
 }
 
+void SharedList::keep_damaged(const std::string& from) {
+    const std::string kept = path_ + ".damaged";
+    damaged_kept_ = common::file_copy(from, kept, false) ? kept : std::string("(no copy)");
+}
+
+std::string SharedList::damage_found() {
+    std::string kept;
+    kept.swap(damaged_kept_);
+    return kept;
+}
+
 std::optional<MergedList> SharedList::take_in(const std::vector<Entry>& shown) {
     return take_in([&shown]() -> const std::vector<Entry>& { return shown; });
 }
@@ -328,7 +349,15 @@ std::optional<MergedList> SharedList::take_in(
     std::vector<EntryId> ids;
     std::vector<int> disk_pairs;
     SaveMark mark = 0;
-    if (!read_disk(fresh.path(), disk, ids, disk_pairs, spare_bytes_, mark)) return std::nullopt;
+    bool whole = true;
+    if (!read_disk(fresh.path(), disk, ids, disk_pairs, spare_bytes_, mark, whole))
+        return std::nullopt;
+    if (!whole) {
+        // Not taken in: the next save writes the list shown in its place.
+        keep_damaged(fresh.path());
+        stamp_ = common::file_stamp(path_);
+        return std::nullopt;
+    }
     // Noted once the second name is gone, still under the lock: nobody saves in between.
     fresh.remove();
     const common::FileStamp read_at = common::file_stamp(path_);

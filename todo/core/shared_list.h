@@ -69,6 +69,11 @@ public:
     // for only when there is something to merge it with.
     std::optional<MergedList> take_in(const std::function<const std::vector<Entry>&()>& shown);
     std::optional<MergedList> take_in(const std::vector<Entry>& shown);
+    // A save or a take-in found the file damaged (records no save of the program writes): where
+    // the damaged file is kept ("(no copy)" when none could be made), once; "" when none was.
+    // Nothing of it was taken in, and a save writes the list shown in its place.
+    std::string damage_found();
+    bool damage_found_pending() const { return !damaged_kept_.empty(); }
     // The file was emptied here, all at once (Clear All).
     void emptied();
     // The columns as they stand just before a row is deleted from them. The save that follows
@@ -94,7 +99,8 @@ private:
     std::vector<int> shown_in_base(const std::vector<Entry>& shown) const;
     // The file's list now, with its identities paired with the base's.
     bool read_disk(const std::string& from, std::vector<Entry>& disk, std::vector<EntryId>& ids,
-                   std::vector<int>& pairs, DatabaseBytes& bytes, SaveMark& mark);
+                   std::vector<int>& pairs, DatabaseBytes& bytes, SaveMark& mark, bool& whole);
+    void keep_damaged(const std::string& from);
     // The identities the merged list is written with: the file's, else the base's, else new.
     std::vector<EntryId> identities_of(const MergedList& merged, const std::vector<int>& in_base,
                                        const std::vector<EntryId>& disk_ids) const;
@@ -118,6 +124,7 @@ private:
     common::FileStamp stamp_;
     std::chrono::steady_clock::time_point stamped_at_;
     bool verify_ = false;  // the stamp is in whole seconds and that second may not be over
+    std::string damaged_kept_;
 };
 
 // The list of this run.

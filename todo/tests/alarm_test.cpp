@@ -191,3 +191,44 @@ TEST_F(AlarmTest, AChoiceThatCannotActIsSaidWhenChosenAndWhenTheAlarmTriesIt) {
 
 }  // namespace
 }  // namespace todo
+
+namespace todo::testing {
+namespace {
+
+// Each alarm rings once: Refresh in its minute (a reload of the whole program) rang it again six
+// seconds later, and so did "Finnished" and a new start in the same minute.
+class AlarmOnce : public TodoFixture {};
+
+TEST_F(AlarmOnce, RefreshOrANewStartInTheAlarmsMinuteDoesNotRingItAgain) {
+    driver.set_clock(2026, 3, 10, 16, 11, 50);
+    write_file(in_program_folder("todo.dat"),
+               database_bytes({{"Ring Bob", " 2", "01-03-2026", "10-03-2026", "16:12", " 6"},
+                               {"Pay VAT", " 3", "01-03-2026", "10-03-2026", "16:13", " 6"}},
+                              2));
+    start();
+    tick();
+    driver.set_clock(2026, 3, 10, 16, 12, 2);
+    tick();
+    ASSERT_EQ(driver.notifications().size(), 1u);
+    EXPECT_EQ(column(ID_STATUS_COLUMN)[0], " 0");
+    choose_tool(CMD_REFRESH);
+    ASSERT_TRUE(end_and_maybe_reload());
+    driver.set_clock(2026, 3, 10, 16, 12, 8);
+    tick();
+    EXPECT_EQ(driver.notifications().size(), 1u) << "not again after Refresh";
+    choose_tool(CMD_FINNISHED);
+    EXPECT_FALSE(state.run);
+    driver.set_clock(2026, 3, 10, 16, 12, 40);
+    start_again();
+    tick();
+    EXPECT_EQ(driver.notifications().size(), 1u) << "not again after a new start";
+    // The next alarm rings as ever, once.
+    driver.set_clock(2026, 3, 10, 16, 13, 1);
+    tick();
+    tick();
+    ASSERT_EQ(driver.notifications().size(), 2u);
+    EXPECT_EQ(driver.notifications()[1].text, "Pay VAT");
+}
+
+}  // namespace
+}  // namespace todo::testing

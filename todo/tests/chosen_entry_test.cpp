@@ -51,6 +51,78 @@ TEST_F(ChosenEntry, AddAndTicksLeaveTheChoiceAndDeleteTakesIt) {
     EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Feb29 2028", "Pay VAT", "Survey at Elm Road"}));
 }
 
+// The tick used to move the choice to the priority-one row (or the row due today) within a tick
+// of "Change selected", and the next "Change selected" or "Delete" then overwrote or deleted an
+// entry the person never chose, with no word. Each command here acts on the entry chosen once.
+TEST_F(ChosenEntry, EveryCommandActsOnTheEntryChosenWhateverTheTicksDo) {
+    start_with({{"Ring Bob", " 1", "01-03-2026", "11-03-2026", "10:00", " 6"},
+                {"Order rails", " 2", "01-03-2026", "10-03-2026", "15:00", " 6"},
+                {"Invoice Clark", " 3", "01-03-2026", "12-03-2026", "10:00", " 6"}});
+    driver.clear_records();  // no weights.ini: said at the start, nothing to do with this
+    tick();
+    click_row(ID_TEXT_COLUMN, 2);
+    type(ID_ENTRY_EDIT, "Invoice Clark today");
+    click(ID_CHANGE_SELECTED);
+    tick();
+    tick();
+    EXPECT_EQ(chosen_everywhere("Change selected and two ticks"), 2);
+    type(ID_ENTRY_EDIT, "Invoice Clark and Sons");
+    click(ID_CHANGE_SELECTED);
+    tick();
+    // The date's "Change" twice without choosing the row again: both act on the chosen entry.
+    driver.type(dialog(), ID_DAY_FIELD, "20");
+    click(ID_CHANGE_DATE);
+    tick();
+    driver.type(dialog(), ID_DAY_FIELD, "21");
+    click(ID_CHANGE_DATE);
+    tick();
+    driver.type(dialog(), ID_MINUTES_FIELD, "45");
+    click(ID_CHANGE_TIME);
+    tick();
+    click(ID_DECREASE_PRIORITY);
+    tick();
+    click(ID_INCREASE_PRIORITY);
+    tick();
+    EXPECT_EQ(entries(), (std::vector<Entry>{
+                             {"Ring Bob", " 1", "01-03-2026", "11-03-2026", "10:00", " 1"},
+                             {"Order rails", " 2", "01-03-2026", "10-03-2026", "15:00", " 3"},
+                             {"Invoice Clark and Sons", " 3", "01-03-2026", "21-03-2026",
+                              "09:45", " 6"}}));
+    choose_tool(CMD_PRIORITY);  // already in order: the choice stays on its entry
+    tick();
+    choose_tool(CMD_DELETE);
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring Bob", "Order rails"}));
+    // Nothing is chosen now: the commands on one entry say so and change nothing.
+    tick();
+    type(ID_ENTRY_EDIT, "Overwritten?");
+    click(ID_CHANGE_SELECTED);
+    EXPECT_EQ(text(ID_MESSAGE_LINE).rfind("No entry is chosen", 0), 0u) << text(ID_MESSAGE_LINE);
+    click(ID_CHANGE_DATE);
+    click(ID_INCREASE_PRIORITY);
+    tick();
+    EXPECT_EQ(text(ID_MESSAGE_LINE).rfind("No entry is chosen", 0), 0u) << text(ID_MESSAGE_LINE);
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring Bob", "Order rails"}));
+    EXPECT_EQ(column(ID_PRIORITY_COLUMN), (Texts{" 1", " 2"}));
+    EXPECT_EQ(column(ID_DATE_COLUMN), (Texts{"11-03-2026", "10-03-2026"}));
+    for (const auto& message : driver.messages()) ADD_FAILURE() << message.caption << ": " << message.text;
+}
+
+// A sort moves the chosen entry with its row: the next command still acts on it.
+TEST_F(ChosenEntry, TheChoiceMovesWithItsEntryWhenTheListIsSorted) {
+    start_with({{"Invoice Clark", " 3", "01-03-2026", "12-03-2026", "10:00", " 6"},
+                {"Ring Bob", " 1", "01-03-2026", "11-03-2026", "10:00", " 6"},
+                {"Order rails", " 2", "01-03-2026", "10-03-2026", "15:00", " 6"}});
+    tick();
+    click_row(ID_DATE_COLUMN, 0);
+    choose_tool(CMD_PRIORITY);
+    tick();
+    EXPECT_EQ(chosen_everywhere("the sort"), 2);
+    type(ID_ENTRY_EDIT, "Invoice Clark, sorted");
+    click(ID_CHANGE_SELECTED);
+    EXPECT_EQ(column(ID_TEXT_COLUMN),
+              (Texts{"Ring Bob", "Order rails", "Invoice Clark, sorted"}));
+}
+
 // A row chosen in the priority or status column is the entry of every column, and "+/-" switches
 // that one.
 TEST_F(ChosenEntry, AnyColumnChoosesTheWholeEntry) {

@@ -23,7 +23,8 @@ struct Seen {
     std::string wall_clock;  // "hh:mm:ss"
     std::vector<std::string> statuses;
     std::string message_line;
-    int selected = -1;
+    int selected = -1;  // the entry chosen
+    int marked = -1;    // the entry the tick points to
 };
 
 class ClockChanges : public TodoFixture {
@@ -47,7 +48,8 @@ protected:
             tick();
             seen.push_back({now, common::time_text(), column(ID_STATUS_COLUMN),
                             text(ID_MESSAGE_LINE),
-                            common::list_get_selected(dialog(), ID_TEXT_COLUMN)});
+                            common::list_get_selected(dialog(), ID_TEXT_COLUMN),
+                            common::list_get_marked(dialog(), ID_STATUS_COLUMN)});
         }
     }
     const Seen& seen_at(Instant at) const {
@@ -132,7 +134,7 @@ TEST_F(ClockChanges, RepeatedHourRingsAtItsFirstPassOnly) {
     EXPECT_EQ(seen_at(utc(2026, 10, 25, 0, 30, 1)).statuses[0], " 0");
     EXPECT_EQ(seen_at(utc(2026, 10, 25, 0, 30, 1)).message_line,
               "<< REMINDER ALARM >> Ring the bank  ");
-    EXPECT_EQ(seen_at(utc(2026, 10, 25, 0, 30, 1)).selected, 0);
+    EXPECT_EQ(seen_at(utc(2026, 10, 25, 0, 30, 1)).marked, 0);
     select_row(ID_TEXT_COLUMN, 1);  // the user has dealt with it and looks at another entry
     const std::size_t first_pass = seen.size();
 

@@ -72,17 +72,16 @@ TEST_F(ColumnsScroll, KeysSelectionsAndAlarmsMoveThemAll) {
     EXPECT_LE(rows.first, 120);
     EXPECT_GE(rows.second, 120);
 
-    // An alarm selects its entry in the text column only: the others follow.
+    // An alarm points to its entry with the status column's mark; the choice and the rows in
+    // view stay, the same in every column.
     common::list_delete(dialog(), ID_TIME_COLUMN, 40);
     common::list_insert(dialog(), ID_TIME_COLUMN, 40, "09:30");
     common::list_delete(dialog(), ID_DATE_COLUMN, 40);
     common::list_insert(dialog(), ID_DATE_COLUMN, 40, "10-03-2026");
     common::list_set_selected(dialog(), ID_TEXT_COLUMN, -1);
     tick();
-    ASSERT_EQ(common::list_get_selected(dialog(), ID_TEXT_COLUMN), 40);
-    const auto alarm_rows = same_rows_everywhere("an alarm");
-    EXPECT_LE(alarm_rows.first, 40);
-    EXPECT_GE(alarm_rows.second, 40);
+    ASSERT_EQ(common::list_get_marked(dialog(), ID_STATUS_COLUMN), 40);
+    EXPECT_EQ(same_rows_everywhere("an alarm"), rows);
 }
 
 // A text wider than its column gives every column a horizontal bar, so the last rows still

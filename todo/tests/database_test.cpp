@@ -136,11 +136,56 @@ TEST_F(Database, DamagedFilesLoadWhatTheyHoldAndSaveNormallyAfterwards) {
         fresh_state();
         driver.clear_records();
     }
+    // Texts that fill their whole field with no zero byte after them, and a status of
+    // 0x41414141: no save writes such a record.
     start_with(no_zero_bytes);
     ASSERT_EQ(entries().size(), 1u);
     EXPECT_EQ(entries()[0].time, std::string(254, 'A'));
     EXPECT_EQ(entries()[0].text, std::string(254, 'B'));
-    EXPECT_TRUE(shown("Error...LoadData...").empty()) << "a whole record with long texts is fine";
+    EXPECT_EQ(shown("Error...LoadData...").size(), 1u);
+}
+
+// Random bytes over the records (a disk fault, a program writing where it should not), before a
+// start or while the program runs: records whose fields no save writes (a status outside 0 to 6,
+// texts with control bytes or without their ending) mark the data base damaged. Before, they
+// loaded as entries of garbage without a word, and the tick merged them into the list.
+TEST_F(Database, RandomBytesOverTheRecordsAreFoundDamagedBeforeAStartAndWhileRunning) {
+    std::string noise(3 * 1036, '\0');
+    unsigned state_of_noise = 39;
+    for (char& byte : noise) {
+        state_of_noise = state_of_noise * 1103515245u + 12345u;
+        byte = static_cast<char>(state_of_noise >> 16);
+    }
+    const std::string header = database_bytes({}, 3);
+    start_with(header + noise);
+    ASSERT_EQ(shown("Error...LoadData...").size(), 1u) << "found damaged at the start";
+    EXPECT_EQ(read_file(path() + ".damaged"), header + noise) << "the original is kept";
+    end_cycle();
+    fresh_state();
+    driver.clear_records();
+
+    start_with(database_bytes(THREE, 3));
+    ASSERT_TRUE(shown("Error...LoadData...").empty());
+    driver.clear_records();
+    tick();
+    std::string overwritten = read_file(path());
+    overwritten.replace(1036, 2 * 1036, noise.substr(0, 2 * 1036));
+    write_file(path(), overwritten);
+    tick();
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (std::vector<std::string>{THREE[0].text, THREE[1].text,
+                                                                 THREE[2].text}))
+        << "nothing of the noise is taken in";
+    EXPECT_EQ(read_file(path() + ".damaged"), overwritten) << "the damaged file is kept";
+    EXPECT_EQ(text(ID_MESSAGE_LINE).rfind("The data base file was found damaged: the list on "
+                                          "screen is saved in its place",
+                                          0),
+              0u)
+        << text(ID_MESSAGE_LINE);
+    EXPECT_TRUE(driver.messages().empty()) << "said without a box";
+    start_again();
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (std::vector<std::string>{THREE[0].text, THREE[1].text,
+                                                                 THREE[2].text}));
+    EXPECT_TRUE(shown("Error...LoadData...").empty()) << "saved whole in its place";
 }
 
 // Where todo.bak cannot be written the damaged original is copied beside the database; where

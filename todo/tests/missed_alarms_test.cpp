@@ -114,7 +114,7 @@ TEST_F(MissedAlarms, HourAwayAcrossTwoAlarmsReportsBothOnceAndRunsNoLateAction) 
     EXPECT_EQ(message_line(), "<< THERE ARE 2 REMINDER ALARMS MISSED WHILE AWAY >> ");
     EXPECT_EQ(notified(), (std::vector<std::string>{"Missed while away: Ring Bob; Pay VAT"}))
         << "one notification names them all";
-    EXPECT_EQ(common::list_get_selected(dialog(), ID_TEXT_COLUMN), 1);
+    EXPECT_EQ(common::list_get_marked(dialog(), ID_STATUS_COLUMN), 1) << "pointed to, not chosen";
     EXPECT_EQ(actions(), 0) << "twenty minutes late is too late to start the alarm program";
     tick_at(10, 0, 33);
     tick_at(10, 30);  // and another sleep, with nothing new in it
@@ -207,7 +207,7 @@ TEST_F(MissedAlarms, ThreeMinutesAwayRunsTheActionOnce) {
     EXPECT_EQ(message_line(), "<< REMINDER ALARM MISSED WHILE AWAY >> Ring Bob  ");
     EXPECT_EQ(notified(), (std::vector<std::string>{"Missed while away: Ring Bob"}));
     EXPECT_EQ(actions(), 1);
-    EXPECT_EQ(common::list_get_selected(dialog(), ID_TEXT_COLUMN), 0);
+    EXPECT_EQ(common::list_get_marked(dialog(), ID_STATUS_COLUMN), 0) << "pointed to, not chosen";
     tick_at(9, 33, 1);
     tick_at(9, 40);
     EXPECT_EQ(actions(), 1);

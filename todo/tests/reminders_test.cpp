@@ -50,7 +50,7 @@ TEST_F(RemindersTest, AlarmAtTenFiftyNineLastsOnlyThatMinute) {
     tick();
     EXPECT_EQ(statuses(), std::vector<std::string>{" 0"});
     EXPECT_EQ(message_line(), "<< REMINDER ALARM >> Ring Bob  ");
-    EXPECT_EQ(common::list_get_selected(dialog(), ID_TEXT_COLUMN), 0);
+    EXPECT_EQ(common::list_get_marked(dialog(), ID_STATUS_COLUMN), 0) << "pointed to, not chosen";
     at(11, 0);
     tick();
     EXPECT_EQ(statuses(), std::vector<std::string>{" 4"});

@@ -81,14 +81,21 @@ TEST_F(SaveFailures, EverySavePathKeepsTheOldFileAndSaysSo) {
              choose_tool(CMD_SEND_TO_LOG);
          },
          "Error...sub SendToLog...", "Unable to write to log"},
+        // No box: the person typing on would lose keys to it. The title and the message line
+        // say it, and the tick saves once it can.
         {"todo.dat", true, common::testing::rewrite_failures(),
-         [this] { add("entry " + std::to_string(++saves)); }, "Error...SaveData...",
-         "Problem saving data"},
+         [this] { add("entry " + std::to_string(++saves)); }, "", ""},
     };
     for (const SavePath& path : paths) {
         for (const FileFailure& failure : path.failures) {
             SCOPED_TRACE(path.file + ", " + failure.name);
-            const std::string old_bytes = "old " + path.file + "\r\n";
+            // The data base as another save left it: a whole one, which is no damaged file.
+            const std::string old_bytes =
+                path.file == "todo.dat"
+                    ? database_bytes({{"old entry " + std::to_string(++saves), " 1", "", "", "",
+                                       " 6"}},
+                                     1)
+                    : "old " + path.file + "\r\n";
             write_file(where(path), old_bytes);
             const std::vector<std::string> before = beside(path);
             const std::vector<Entry> list = entries();
@@ -99,6 +106,12 @@ TEST_F(SaveFailures, EverySavePathKeepsTheOldFileAndSaysSo) {
             driver.stop_failing_files();
             EXPECT_EQ(read_file(where(path)), old_bytes);
             EXPECT_EQ(beside(path), before);
+            if (path.file == "todo.dat") {
+                EXPECT_NE(common::get_window_title(dialog()).find(" - NOT SAVED: "),
+                          std::string::npos);
+                EXPECT_EQ(text(ID_MESSAGE_LINE).rfind("Problem saving data - ", 0), 0u)
+                    << text(ID_MESSAGE_LINE);
+            }
             if (path.caption.empty()) {
                 EXPECT_TRUE(driver.messages().empty());
                 tick();  // the next tick tries again, and now it works

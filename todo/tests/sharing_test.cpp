@@ -226,14 +226,14 @@ TEST_F(Sharing, RefreshDuringAnOutageKeepsTheListAndNamesTheCause) {
     EXPECT_EQ(exits, 0);
     EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring Bob", "Order rails", "Invoice Clark",
                                              "Typed during the outage", "Another one"}));
-    Texts problems;
-    for (const std::string& text : shown("Error...SaveData..."))
-        if (text.rfind("Problem saving data", 0) == 0) problems.push_back(text);
-    ASSERT_EQ(problems.size(), 2u) << "the addition, and the refresh";
-    EXPECT_EQ(problems.back(), "Problem saving data \r\n the folder " + folder +
-                                   " cannot be reached \r\n the list stays as it is and is saved "
-                                   "as soon as it can be");
-    driver.answer_message_box(common::IDOK);  // todo.ini cannot be written either
+    // Said without a box, which would take the keys of a person typing on: on the message line
+    // and in the title, the settings file (in the same folder) with them.
+    EXPECT_TRUE(shown("Error...SaveData...").empty());
+    EXPECT_EQ(common::get_window_title(dialog()), state.window_title + " - NOT SAVED: the folder " +
+                                                      folder + " cannot be reached");
+    EXPECT_EQ(text(ID_MESSAGE_LINE), "Problem saving data - the folder " + folder +
+                                         " cannot be reached - the list stays as it is and is "
+                                         "saved as soon as it can be");
     driver.answer_message_box(common::IDNO);
     choose_tool(CMD_FINNISHED);
     EXPECT_TRUE(state.run) << "the program does not end with entries that are not saved";
@@ -283,11 +283,11 @@ TEST_F(Sharing, ALockHeldByAnotherDesktopIsNamedAndALeftOneIsTakenOver) {
                    std::to_string(bob.since) + "\nrefreshed: " + std::to_string(bob.refreshed) +
                    "\n");
     choose_tool(CMD_DELETE);  // with nothing chosen: only saves
-    ASSERT_EQ(shown("Error...SaveData...").size(), 1u);
-    EXPECT_EQ(shown("Error...SaveData...")[0],
-              "Problem saving data \r\n it is locked by bob on desk2 since " +
-                  common::lock_time_text(bob.since) +
-                  " \r\n the list stays as it is and is saved as soon as it can be");
+    EXPECT_TRUE(shown("Error...SaveData...").empty());
+    EXPECT_EQ(text(ID_MESSAGE_LINE), "Problem saving data - it is locked by bob on desk2 since " +
+                                         common::lock_time_text(bob.since) +
+                                         " - the list stays as it is and is saved as soon as it "
+                                         "can be");
     // A lock left by a program of this machine that has ended guards nothing.
     const unsigned long ended = common::testing::ended_process();
     write_file(database_lock_path(database()),
@@ -314,7 +314,7 @@ TEST_F(Sharing, AListNotSavedSaysSoAndTheTickSavesItAsSoonAsItCan) {
     EXPECT_NE(title.find(" - NOT SAVED: it is locked by bob on desk2"), std::string::npos) << title;
     tick();
     EXPECT_EQ(in_file(), texts_of(THREE)) << "a lock seen for a moment only still stands";
-    EXPECT_EQ(shown("Error...SaveData...").size(), 1u) << "the tick tries without a word";
+    EXPECT_TRUE(shown("Error...SaveData...").empty()) << "no box, and the tick tries without a word";
     common::let_lock_watch_time_pass(std::chrono::seconds(61));
     tick();
     EXPECT_EQ(in_file(),

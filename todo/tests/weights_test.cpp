@@ -219,3 +219,34 @@ TEST_F(WeightsDialogTest, EachStartBeginsFromWeightsZero) {
 
 }  // namespace
 }  // namespace todo
+
+namespace todo::testing {
+namespace {
+
+// The response of a condition that no entry meets any more is not the program's word: after the
+// last entry went, the message line (and the message file) kept "Priority ONE".
+class Response : public TodoFixture {};
+
+TEST_F(Response, AConditionNoEntryMeetsAnyMoreIsNotShownAsTheResponse) {
+    write_file(in_program_folder("todo.dat"),
+               database_bytes({{"Ring Bob", " 1", "01-03-2026", "12-03-2026", "10:00", " 6"}}, 1));
+    start();
+    driver.check(main_dialog, ID_SHOW_OUTPUT_CHECK, true);
+    driver.check(main_dialog, ID_MESSAGE_FILE_CHECK, true);
+    tick();
+    ASSERT_EQ(text(ID_MESSAGE_LINE), "Priority ONE               ");
+    select_row(ID_TEXT_COLUMN, 0);
+    choose_tool(CMD_DELETE);
+    tick();
+    EXPECT_EQ(text(ID_MESSAGE_LINE), "No Reminder today.");
+    EXPECT_EQ(read_file(in_program_folder("ToDoMessage.txt")), "ToDo:  No Reminder today.\r\n");
+    // A new priority-one entry brings the response back.
+    type(ID_ENTRY_EDIT, "Order rails");
+    type(ID_HOURS_FIELD, "23");
+    click(ID_ADD);
+    tick();
+    EXPECT_EQ(text(ID_MESSAGE_LINE), "Priority ONE               ");
+}
+
+}  // namespace
+}  // namespace todo::testing
