@@ -25,6 +25,10 @@ else
   packages+=(openssh-server sshfs faketime)
   # The test suite counts the instructions of the to-do tick and sort under callgrind.
   packages+=(valgrind)
+  # Property tests drive random sequences of a person's actions through the windows.
+  packages+=(librapidcheck-dev)
+  # The three-desktop acceptance run types into real windows on virtual displays.
+  packages+=(xvfb xdotool)
 fi
 
 missing=()
