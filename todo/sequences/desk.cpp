@@ -280,6 +280,7 @@ void Desk::delete_chosen() {
 void Desk::priority_step(bool up) {
     const std::vector<Row> before = rows_shown();
     click(up ? ID_INCREASE_PRIORITY : ID_DECREASE_PRIORITY);
+    bool changed = false;  // "+" on priority 1 changes nothing, and saves nothing
     if (!chosen_.empty()) {
         for (const Row& row : before)
             if (row.text == chosen_) meant_[chosen_].priority = row.priority;
@@ -287,6 +288,7 @@ void Desk::priority_step(bool up) {
             if (row.text != chosen_) continue;
             const long old = std::atol(meant_[chosen_].priority.c_str());
             const long expected = up ? (old > 1 ? old - 1 : old) : old + 1;
+            changed = expected != old;
             if (std::atol(row.priority.c_str()) != expected)
                 RC_FAIL("\"" + std::string(up ? "+" : "-") + "\" gave \"" + chosen_ +
                         "\" priority" + row.priority);
@@ -294,7 +296,7 @@ void Desk::priority_step(bool up) {
         }
     }
     expect_only(before, chosen_, "", "");
-    check_saved_or_said(up ? "+" : "-", !chosen_.empty());
+    check_saved_or_said(up ? "+" : "-", changed);
     check(up ? "press +" : "press -");
 }
 

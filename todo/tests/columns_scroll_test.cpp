@@ -3,6 +3,9 @@
 // stands beside its own priority, date and time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "common/testing/screen_check.h"
 #include "entries.h"
 #include "state.h"
 #include "todo_fixture.h"
@@ -92,6 +95,49 @@ TEST_F(ColumnsScroll, LongTextKeepsTheLastRowsInLine) {
     EXPECT_EQ(same_rows_everywhere("the wheel to the end").second, 199);
     driver.wheel(dialog(), ID_DATE_COLUMN, 100);
     EXPECT_EQ(same_rows_everywhere("the wheel on the date column").second, 199);
+}
+
+// Ten thousand entries: a priority of five digits is read whole in the narrow priority column,
+// and the six columns keep one vertical scroll bar between them. Before, each narrow column
+// showed a bar of its own, which left the priority column room for four digits ("1000" for
+// 10000) and gave it a horizontal bar as well.
+TEST_F(ColumnsScroll, FiveDigitPrioritiesShowWholeWithOneScrollBarForTheList) {
+    std::vector<Entry> list;
+    for (int i = 0; i < 10000; ++i)
+        list.push_back({"entry " + std::to_string(i), " " + std::to_string(10000 + i),
+                        "01-03-2026", "12-03-2026", "10:00", " 6"});
+    start_on(list);
+    for (int pass = 0; pass < 3; ++pass) driver.process_events();
+    const common::testing::Shot column = common::testing::shot(dialog(), ID_PRIORITY_COLUMN);
+    ASSERT_GT(column.height, 60);
+    // Where the rows end: the first line of pixels from top to bottom that is no row's (the
+    // edge of a scroll bar), else the column's frame.
+    const auto line_at = [&](int x) {
+        for (int y = 20; y < column.height - 20; ++y)
+            if (common::testing::lightness(column.at(x, y)) >= 200) return false;
+        return true;
+    };
+    int rows_end = column.width - 1;
+    for (int x = 1; x < column.width - 1 && rows_end == column.width - 1; ++x)
+        if (line_at(x)) rows_end = x;
+    EXPECT_GE(rows_end, column.width - 2) << "no scroll bar of its own in the priority column";
+    int left = rows_end, right = -1;
+    for (int y = 20; y < column.height - 20; ++y) {
+        for (int x = 0; x < rows_end; ++x) {
+            if (common::testing::lightness(column.at(x, y)) >= 100) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    const int digits = common::testing::text_width(dialog(), ID_PRIORITY_COLUMN, "10000");
+    ASSERT_GE(right, left) << "the priorities are drawn";
+    EXPECT_GE(right - left + 1, digits - 2) << "five digits, whole";
+    // One bar for all: the wheel on any column and the keys still move them all together.
+    driver.wheel(dialog(), ID_PRIORITY_COLUMN, 30);
+    const std::pair<int, int> rows = same_rows_everywhere("the wheel on the priority column");
+    EXPECT_GT(rows.first, 0);
+    driver.press_key(dialog(), ID_STATUS_COLUMN, common::testing::VK_END);
+    EXPECT_EQ(same_rows_everywhere("End on the status column").second, 9999);
 }
 
 }  // namespace

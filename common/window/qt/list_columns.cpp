@@ -15,6 +15,9 @@ class ScrollTogether : public QObject {
 public:
     ScrollTogether(QObject* owner, std::vector<QListView*> lists) : QObject(owner) {
         for (QListView* list : lists) {
+            // One vertical bar for the whole list, the first list's: a narrow column would lose
+            // half its width to a bar of its own and cut its texts.
+            if (!lists_.empty()) list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             lists_.push_back(list);
             QScrollBar* down = list->verticalScrollBar();
             connect(down, &QScrollBar::valueChanged, this, [this](int row) { follow(row); });

@@ -95,6 +95,16 @@ void scroll_lists_together(Window& window, const std::vector<int>& list_ids) {
     together->lists = lists;
     together->top = top_of(lists.front());
     for (HWND list : lists) {
+        // One vertical bar for the whole list, the first list's: a narrow column would lose
+        // half its width to a bar of its own and cut its texts. The others still scroll by the
+        // wheel and the keys, and follow.
+        if (list != lists.front()) {
+            const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
+            SetWindowLongPtrW(list, GWL_STYLE, style & ~LONG_PTR(WS_VSCROLL));
+            SetWindowPos(list, nullptr, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                             SWP_FRAMECHANGED);
+        }
         SetWindowSubclass(list, together_procedure, kScrollTogether,
                           reinterpret_cast<DWORD_PTR>(new std::shared_ptr<Together>(together)));
     }

@@ -10,8 +10,8 @@ namespace common {
 class Window;
 
 // Ties the window's list boxes with these ids together until the window closes. Lists that are
-// missing are left out. When one of them needs a horizontal scroll bar, all show one, so their
-// rows keep lining up to the last.
+// missing are left out. Only the first shows a vertical scroll bar, for them all. When one of
+// them needs a horizontal scroll bar, all show one, so their rows keep lining up to the last.
 void scroll_lists_together(Window& window, const std::vector<int>& list_ids);
 
 }  // namespace common
