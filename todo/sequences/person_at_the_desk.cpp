@@ -6,7 +6,7 @@
 // and printed as the steps a person could follow.
 //
 // The test command runs a fixed budget (RC_PARAMS="max_success=200 max_size=30"); the seed is
-// printed, and RC_PARAMS="seed=..." runs that sequence again. scripts/property-tests.sh runs
+// printed, and RC_PARAMS="seed=..." runs that sequence again. scripts/todo-property-tests.sh runs
 // longer ones.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
