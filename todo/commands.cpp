@@ -278,9 +278,7 @@ void run_tool_bar_command(int command) {
             refresh();
             break;
         case CMD_SEND_TO_LOG:
-            row_dealt_with(chosen_row());
-            send_to_log();
-            save_database();
+            if (send_to_log()) save_database();
             state.reselect = true;
             break;
         case CMD_OPEN_LOG:

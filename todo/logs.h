@@ -6,10 +6,15 @@
 
 namespace todo {
 
-// Logs the text column's selected entry and removes it from the list (when it was chosen).
-void send_to_log();
-// Appends one line to "AddFile.txt".
+// Logs the chosen entry and removes it from the list. A log that cannot be reached because the
+// share is away is said on the message line, and the entry stays: false then, as the list has
+// not changed and there is nothing to save.
+bool send_to_log();
+// Appends one line to "AddFile.txt". While the folder the program works in cannot be reached (a
+// share that is away), a line waits, without a box, and is written once the share is back.
 void append_added_note(const std::string& line);
+// Writes the lines that waited (after a save, and at every tick).
+void append_waiting_notes();
 
 // The log line of an entry: created date, remind-me date, two spaces, today, entry text.
 std::string log_line(const std::string& created, const std::string& date, const std::string& today,

@@ -50,6 +50,7 @@ void note_saved(bool saved, const std::string& problem) {
     // Said until the person types on, in place of why it was not saved.
     if (saved && was_unsaved && main_dialog.is_open())
         field_refused("Saved: the list on screen is in the data base again");
+    if (saved && was_unsaved) append_waiting_notes();
     show_whether_saved();
 }
 
@@ -279,6 +280,7 @@ bool end_without_saving_wanted() {
 
 void take_in_other_desktops_saves() {
     if (!main_dialog.is_open()) return;
+    append_waiting_notes();
     if (list_unsaved()) {
         if (save_list_shown(all_entries(), SaveWay::Tick)) save_settings(true);
         return;

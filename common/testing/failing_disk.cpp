@@ -5,6 +5,7 @@
 namespace common::testing {
 
 static_assert(static_cast<int>(FileStep::Link) == static_cast<int>(common::FileStep::Link));
+static_assert(static_cast<int>(FileStep::Lock) == static_cast<int>(common::FileStep::Lock));
 
 const std::vector<FileFailure>& rewrite_failures() {
     static const std::vector<FileFailure> failures = {

@@ -11,9 +11,9 @@ namespace common::testing {
 
 // The steps of writing a file that a test can make fail: creating the file (a temporary beside
 // a rewritten one), writing bytes, flushing them out of the program, syncing them to the disk,
-// the rename that puts a rewritten file in place, deleting a file, and making a second name for
-// a file that must be read as its server holds it.
-enum class FileStep { Create, Write, Flush, Sync, Rename, Delete, Link };
+// the rename that puts a rewritten file in place, deleting a file, making a second name for a
+// file that must be read as its server holds it, and the exclusive create of a lock file.
+enum class FileStep { Create, Write, Flush, Sync, Rename, Delete, Link, Lock };
 
 // One way a save goes wrong, as the disk reports it.
 struct FileFailure {

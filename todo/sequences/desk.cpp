@@ -3,6 +3,7 @@
 #include <rapidcheck.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -363,6 +364,14 @@ void Desk::send_to_log() {
     // With nothing chosen it logs an empty line and says it deleted nothing, as it always did.
     if (gone.empty()) foresee_boxes({"Error!"});
     choose_tool(CMD_SEND_TO_LOG);
+    if (away_ && !gone.empty()) {
+        // The log is on the share too: the entry stays, and the message line says why.
+        if (text(ID_MESSAGE_LINE).rfind("Unable to write to log", 0) != 0)
+            RC_FAIL("\"Send to log\" with the share away said nothing: " + text(ID_MESSAGE_LINE));
+        expect_only(before, "", "", "");
+        check("Send to log (the share away)");
+        return;
+    }
     if (!gone.empty()) meant_.erase(gone);
     chosen_.clear();
     expect_only(before, "", "", gone);
@@ -411,12 +420,17 @@ void Desk::other_desktop_saves() {
 void Desk::share_goes() {
     if (!away_) fs::rename(share_, share_ + ".away");
     away_ = true;
+    // The program works in the office folder too, as it does when started on a share: the log
+    // and the added-entries note, named relative to it, cannot be written either.
+    driver.fail_file_step(common::testing::FileStep::Flush, 1, ENOTCONN, true, "AddFile.txt");
+    driver.fail_file_step(common::testing::FileStep::Write, 1, ENOTCONN, true, "ToDoLog.txt");
     check("the share drops");
 }
 
 void Desk::share_comes_back() {
     if (away_) fs::rename(share_ + ".away", share_);
     away_ = false;
+    driver.stop_failing_files();
     tick();
     const std::string title = common::get_window_title(dialog());
     if (holds(title, "NOT SAVED"))
@@ -439,6 +453,7 @@ void Desk::told_to_end_and_started_again() {
     // The next start comes once the share is back.
     if (away_) fs::rename(share_ + ".away", share_);
     away_ = false;
+    driver.stop_failing_files();
     start_again();
     chosen_.clear();
     if (could_not_save) {

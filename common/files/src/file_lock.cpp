@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "common/files/clock.h"
+#include "common/files/file_faults.h"
 #include "common/files/file_names.h"
 #include "common/files/fresh_name.h"
 #include "open_file.h"
@@ -93,6 +94,19 @@ bool read_small_file(const std::string& path, std::string& text) {
     return true;
 }
 
+#ifndef _WIN32
+// Whether a new file can be made beside `path` this moment: one of a name no other desktop uses
+// is made and taken away again.
+bool folder_takes_new_files(const std::string& path) {
+    const std::string probe = temporary_beside(path);
+    const int descriptor = ::open(platform_path(probe).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (descriptor < 0) return false;
+    ::close(descriptor);
+    ::unlink(platform_path(probe).c_str());
+    return true;
+}
+#endif
+
 // 0 when the file was made here with these contents, else the error (EEXIST: it is there). Where
 // `mount` is given, it is set to the file system the file was made on, as folder_mount() tells.
 int create_exclusive(const std::string& path, const std::string& contents,
@@ -119,8 +133,20 @@ int create_exclusive(const std::string& path, const std::string& contents,
     if (mount != nullptr) *mount = folder_mount(path);
     return ok && written == contents.size() ? 0 : EIO;
 #else
-    const int descriptor = ::open(platform_path(path).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (descriptor < 0) return errno;
+    const int descriptor = file_step_fails(FileStep::Lock, path)
+                               ? -1
+                               : ::open(platform_path(path).c_str(), O_WRONLY | O_CREAT | O_EXCL,
+                                        0644);
+    if (descriptor < 0) {
+        const int error = errno;
+        // An SFTP server answers an exclusive create of a name another desktop made a moment
+        // before (after this one's system looked the name up) with a plain "failure", which
+        // sshfs passes on as "operation not permitted": three desktops saving at once (at
+        // shutdown) took it for a folder that refuses this user. A file of a name of our own
+        // tells whether the folder really refuses new files.
+        if ((error == EPERM || error == EACCES) && folder_takes_new_files(path)) return EEXIST;
+        return error;
+    }
     const ssize_t written = ::write(descriptor, contents.data(), contents.size());
     // Asked of the file made, not of its name: a share that comes back over its empty mount
     // point a moment later makes the name lead elsewhere.

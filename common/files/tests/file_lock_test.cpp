@@ -17,6 +17,7 @@
 #include "common/files/user_folders.h"
 #include "common/testing/child_process.h"
 #include "common/testing/environment.h"
+#include "common/testing/failing_disk.h"
 #include "common/testing/scratch_folder.h"
 
 namespace {
@@ -190,6 +191,28 @@ TEST_F(FileLock, ALockThatCannotBeMadeSaysWhy) {
     EXPECT_EQ(common::lock_problem(lock(), held),
               "it is locked by bob on desk2 since " + common::lock_time_text(1700000000));
 }
+
+#ifndef _WIN32
+// Three desktops saving at once over sshfs (at shutdown): the SFTP server answers the exclusive
+// create of a lock file another desktop made an instant before with a plain failure, which sshfs
+// passes on as "operation not permitted". Measured here with three mounts of one share racing
+// for one name 200 times: a quarter of the losers were told EPERM, not EEXIST. That was said as
+// "the folder ... does not let this user write there" while the folder took files all along.
+TEST_F(FileLock, ALockMadeElsewhereAnInstantBeforeIsNotTakenForAFolderThatRefuses) {
+    const LockHolder bob{"bob", "desk2", 4242, 1700000000, 1700000000};
+    put_holder(bob);
+    common::testing::FailingDisk disk;
+    disk.fail_file_step(common::testing::FileStep::Lock, 1, EPERM, false, "todo.dat.lock");
+    const LockAttempt attempt = common::take_lock(lock(), 0);
+    EXPECT_EQ(attempt.outcome, Outcome::Held);
+    EXPECT_EQ(attempt.holder, bob);
+    EXPECT_EQ(common::lock_problem(lock(), attempt),
+              "it is locked by bob on desk2 since " + common::lock_time_text(1700000000));
+    for (const auto& file : fs::directory_iterator(path("")))
+        EXPECT_EQ(file.path().filename().string().find(".~"), std::string::npos)
+            << "nothing left of the look at the folder";
+}
+#endif
 
 TEST_F(FileLock, AStampTellsAFileReplacedBySaveFromTheSameFile) {
     put("todo.dat", "1234");

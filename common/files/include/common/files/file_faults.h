@@ -1,6 +1,6 @@
 // Failure injection for tests: the file layer asks before each step of writing a file whether
-// that step must fail, so a test can make the Nth creation, write, flush, sync, rename, deletion
-// or second name (hard link) fail the way a full disk or a refusing folder would. Only the test
+// that step must fail, so a test can make the Nth creation, write, flush, sync, rename, deletion,
+// second name (hard link) or lock file fail the way a full disk or a refusing folder would. Only the test
 // driver arms it; in a normal run nothing is armed and every question costs one comparison.
 #pragma once
 
@@ -9,8 +9,8 @@
 
 namespace common {
 
-enum class FileStep : int { Create, Write, Flush, Sync, Rename, Delete, Link };
-constexpr int FILE_STEP_KINDS = 7;
+enum class FileStep : int { Create, Write, Flush, Sync, Rename, Delete, Link, Lock };
+constexpr int FILE_STEP_KINDS = 8;
 
 // True when this step on the file at `path` must fail now; errno then holds the error armed.
 bool file_step_fails(FileStep step, const std::string& path);
