@@ -107,6 +107,10 @@ std::string append_new_entry(const std::string& text, const std::string& date,
 
 void add_entry() {
     state.reselect = true;
+    // Fields that follow the clock show the minute of the last tick: taken at the turn of a
+    // minute they would name a time just gone, and a question the person could not foresee
+    // would take the keys typed next.
+    fields_follow_the_clock();
     const std::string text = field_text(field(ID_ENTRY_EDIT));
     if (text.empty()) return;
     if (only_blanks(text)) {
@@ -145,6 +149,7 @@ void add_dropped_entries(const std::vector<std::string>& texts) {
 
 void change_time() {
     state.reselect = true;
+    fields_follow_the_clock();  // as for Add
     state.last_alarmed = 0;
     const int row = chosen_row();
     if (row < 0) {
@@ -170,6 +175,7 @@ void change_time() {
 
 void change_date() {
     state.reselect = true;
+    fields_follow_the_clock();  // as for Add
     const int row = chosen_row();
     if (row < 0) {
         say_nothing_chosen("the date's \"Change\"");

@@ -175,6 +175,32 @@ TEST_F(EntryChecks, DateAndTimeFieldsFollowTheClockUntilTouched) {
     EXPECT_EQ(text(ID_HOURS_FIELD) + ":" + text(ID_MINUTES_FIELD), "00:20");
 }
 
+// The fields follow the clock at each tick; an entry typed and added at the turn of a minute,
+// before the next tick, is for the minute the clock shows then. Before, it took the minute just
+// gone, and the question "has already passed ... add it all the same?" came up under the
+// person's fingers: Space answered No, and the rest of the text went into the next entry.
+TEST_F(EntryChecks, AnEntryAddedAtTheTurnOfAMinuteIsForThatMinuteWithNoQuestion) {
+    driver.set_clock(2026, 3, 10, 9, 59, 57);
+    start_with();
+    tick();
+    ASSERT_EQ(text(ID_HOURS_FIELD) + ":" + text(ID_MINUTES_FIELD), "09:59");
+    driver.set_clock(2026, 3, 10, 10, 0, 1);
+    driver.desktop_type(dialog(), ID_ENTRY_EDIT, "Ring the roofer");
+    driver.desktop_keys(dialog(), "Return");
+    for (const auto& shown : driver.messages())
+        ADD_FAILURE() << "a box: " << shown.caption << ": " << shown.text;
+    ASSERT_EQ(entries().size(), 1u);
+    EXPECT_EQ(entries()[0].time, "10:00");
+    // At midnight the date moves on with the time.
+    driver.set_clock(2026, 3, 10, 23, 59, 58);
+    tick();
+    driver.set_clock(2026, 3, 11, 0, 0, 2);
+    add("Post the invoices");
+    EXPECT_TRUE(driver.messages().empty());
+    EXPECT_EQ(entries().back().date, "11-03-2026");
+    EXPECT_EQ(entries().back().time, "00:00");
+}
+
 // Choosing a row copies its date into the fields in its own form, so the date's "Change" gives
 // the same date back; dates stored long ago that no calendar has still load and show as they are.
 TEST_F(EntryChecks, RowDatesCopyBackInTheirOwnForm) {
