@@ -260,8 +260,7 @@ void sort_by_priority() {
     // chosen where it moved to.
     const int chosen = chosen_row();
     reorder_entries(order);
-    if (chosen >= 0)
-        choose_row(int(std::find(order.begin(), order.end(), chosen) - order.begin()));
+    if (chosen >= 0) choose_row(int(std::find(order.begin(), order.end(), chosen) - order.begin()));
     if (counted_rows(entries.size()) == entries.size()) {
         // The save is told the new order: it pairs the rows with the list saved last where they
         // stood, and moves them as the columns moved.

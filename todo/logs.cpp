@@ -45,7 +45,8 @@ bool append_line(const std::string& file, const std::string& line) {
         common::write_value(note, FileKind::Text, line);
         written = common::close_file(note, FileKind::Text) == 0;  // a failed write tells here
     }
-    why_not_written = written ? std::string() : common::file_problem(common::full_path(file), errno);
+    why_not_written =
+        written ? std::string() : common::file_problem(common::full_path(file), errno);
     return written;
 }
 

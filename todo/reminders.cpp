@@ -343,7 +343,8 @@ void tell_missed_alarms(const Columns& columns, Selections& selected, common::In
     memory.missed_report =
         told_with_problem(missed_message(int(texts.size()), latest_text), "", problem);
     common::ask_for_attention(main_dialog);
-    if (!is_value(columns.status(std::size_t(latest.row)), 0)) mark_status_row(selected, latest.row);
+    if (!is_value(columns.status(std::size_t(latest.row)), 0))
+        mark_status_row(selected, latest.row);
 }
 
 // Alarms that ring together are all named; an alarm given now asks for the user's attention

@@ -180,9 +180,10 @@ SharedList& list_of_settings() {
 void tell_damage_found() {
     const std::string kept = shared_list().damage_found();
     if (kept.empty() || !main_dialog.is_open()) return;
-    field_refused("The data base file was found damaged: the list on screen is saved in its place "
-                  "and the damaged file is kept in " +
-                  common::native_path(kept));
+    field_refused(
+        "The data base file was found damaged: the list on screen is saved in its place "
+        "and the damaged file is kept in " +
+        common::native_path(kept));
 }
 
 // The tick does not wait for another desktop's save: it tries again three seconds on.
@@ -213,9 +214,9 @@ bool save_list_shown(const std::vector<Entry>& entries, SaveWay way) {
 }
 
 bool save_sorted_list_shown(std::vector<Entry> entries, const std::vector<int>& order) {
-    return show_save(list_of_settings().save_sorted(std::move(entries), order,
-                                                    lock_wait(SaveWay::Command)),
-                     SaveWay::Command);
+    return show_save(
+        list_of_settings().save_sorted(std::move(entries), order, lock_wait(SaveWay::Command)),
+        SaveWay::Command);
 }
 
 void note_columns_before_change(std::vector<Entry> entries) {

@@ -21,7 +21,6 @@ std::string tick_memory_path_of_this_desktop() {
     return personal_folder() + "todo-last-tick-" + common::this_host() + ".txt";
 }
 
-
 std::vector<std::string> memory_lines() {
     std::vector<std::string> lines;
     common::FileVar file;

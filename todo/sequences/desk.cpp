@@ -54,9 +54,10 @@ std::string Desk::database() const {
 
 void Desk::open() {
     fs::create_directories(share_);
-    const std::vector<Entry> three = {{"Ring Bob", " 1", "09-03-2026", "12-03-2027", "10:00", " 6"},
-                                      {"Order rails", " 2", "09-03-2026", "13-03-2027", "11:00", " 6"},
-                                      {"Invoice Clark", " 3", "09-03-2026", "14-03-2027", "12:00", " 6"}};
+    const std::vector<Entry> three = {
+        {"Ring Bob", " 1", "09-03-2026", "12-03-2027", "10:00", " 6"},
+        {"Order rails", " 2", "09-03-2026", "13-03-2027", "11:00", " 6"},
+        {"Invoice Clark", " 3", "09-03-2026", "14-03-2027", "12:00", " 6"}};
     write_file(database(), database_bytes(three, 3));
     write_file(in_program_folder("weights.ini"), "");
     write_file(in_program_folder("todo.ini"),
@@ -158,8 +159,8 @@ void Desk::check_saved_or_said(const std::string& step, bool changed) {
     const std::string title = common::get_window_title(dialog());
     const bool not_saved = holds(title, "NOT SAVED: ");
     if (away_ && changed && !not_saved)
-        RC_FAIL("after \"" + step + "\" with the share away the title does not say NOT SAVED: " +
-                title);
+        RC_FAIL("after \"" + step +
+                "\" with the share away the title does not say NOT SAVED: " + title);
     if (away_ || not_saved) return;
     // Shown as saved: the data base holds the list on screen, and what other desktops saved.
     bool readable = false;
@@ -188,8 +189,8 @@ void Desk::expect_only(const std::vector<Row>& before, const std::string& change
                        const std::string& added, const std::string& removed) {
     std::map<std::string, Row> now;
     for (const Row& row : rows_shown()) now[row.text] = row;
-    const bool merged = now.size() + (removed.empty() ? 0 : 1) !=
-                        before.size() + (added.empty() ? 0 : 1);
+    const bool merged =
+        now.size() + (removed.empty() ? 0 : 1) != before.size() + (added.empty() ? 0 : 1);
     for (const Row& row : before) {
         if (row.text == changed || row.text == removed) continue;
         const auto it = now.find(row.text);
@@ -211,7 +212,8 @@ void Desk::choose(int column_id, int row_seed) {
         const int row = row_seed % int(rows.size());
         // The created column pauses the program's timer and says so in a box, as it always did.
         if (column_id == ID_CREATED_COLUMN) foresee_boxes({"Pause..."});
-        if (common::list_get_selected(dialog(), column_id) != row) chosen_ = rows[std::size_t(row)].text;
+        if (common::list_get_selected(dialog(), column_id) != row)
+            chosen_ = rows[std::size_t(row)].text;
         driver.select_row(dialog(), column_id, row);
     }
     check("choose a row");
@@ -326,8 +328,8 @@ void Desk::date_or_time_button(int button_id) {
 
 void Desk::change_date() {
     const std::vector<Row> before = rows_shown();
-    const std::string date = text(ID_DAY_FIELD) + "-" + text(ID_MONTH_FIELD) + "-" +
-                             text(ID_THIRD_FIELD);
+    const std::string date =
+        text(ID_DAY_FIELD) + "-" + text(ID_MONTH_FIELD) + "-" + text(ID_THIRD_FIELD);
     foresee_boxes({"Question...Change...", "Message...Change..."});
     click(ID_CHANGE_DATE);
     bool refused = box_shown("Question...Change...");
@@ -411,8 +413,8 @@ void Desk::other_desktop_saves() {
     long highest = 0;
     for (const Entry& e : shown) highest = std::max(highest, std::atol(e.priority.c_str()));
     const std::string text = fresh_text("Other");
-    shown.push_back({text, " " + std::to_string(highest + 1), "10-03-2026", "15-03-2027", "09:00",
-                     " 6"});
+    shown.push_back(
+        {text, " " + std::to_string(highest + 1), "10-03-2026", "15-03-2027", "09:00", " 6"});
     if (other.save(shown).saved) coming_.insert(text);
     check("another desktop saves an entry of its own");
 }

@@ -113,10 +113,10 @@ struct DateOrTimeButton : Step {
                                    ID_MINUTE_BUTTON, ID_NOW_BUTTON);
     void run(const Nothing&, Desk& desk) const override { desk.date_or_time_button(button); }
     void show(std::ostream& os) const override {
-        const char* name = button == ID_DAY_BUTTON     ? "day"
-                           : button == ID_MONTH_BUTTON ? "month"
-                           : button == ID_YEAR_BUTTON  ? "year"
-                           : button == ID_HOUR_BUTTON  ? "hr"
+        const char* name = button == ID_DAY_BUTTON      ? "day"
+                           : button == ID_MONTH_BUTTON  ? "month"
+                           : button == ID_YEAR_BUTTON   ? "year"
+                           : button == ID_HOUR_BUTTON   ? "hr"
                            : button == ID_MINUTE_BUTTON ? "min"
                                                         : "R";
         os << "press \"" << name << "\"";
@@ -152,16 +152,12 @@ struct DropLine : Step {
 
 struct OtherDesktopSaves : Step {
     void run(const Nothing&, Desk& desk) const override { desk.other_desktop_saves(); }
-    void show(std::ostream& os) const override {
-        os << "another desktop adds an entry and saves";
-    }
+    void show(std::ostream& os) const override { os << "another desktop adds an entry and saves"; }
 };
 
 struct ShareGoes : Step {
     void run(const Nothing&, Desk& desk) const override { desk.share_goes(); }
-    void show(std::ostream& os) const override {
-        os << "the office share drops from this desktop";
-    }
+    void show(std::ostream& os) const override { os << "the office share drops from this desktop"; }
 };
 
 struct ShareComesBack : Step {
@@ -181,9 +177,7 @@ struct ToldToEnd : Step {
 struct ClockMovesOn : Step {
     int minutes = *rc::gen::element(1, 1, 2, 5, 30, 60 * 24);
     void run(const Nothing&, Desk& desk) const override { desk.clock_moves_on(minutes); }
-    void show(std::ostream& os) const override {
-        os << minutes << " minute(s) pass, and a tick";
-    }
+    void show(std::ostream& os) const override { os << minutes << " minute(s) pass, and a tick"; }
 };
 
 struct Tick : Step {
@@ -199,14 +193,12 @@ struct Tick : Step {
 RC_GTEST_PROP(PersonAtTheDesk, WhatThePersonMeantIsWhatTheListHolds, ()) {
     Desk desk;
     desk.open();
-    rc::state::check(
-        Nothing{}, desk,
-        rc::state::gen::execOneOfWithArgs<Choose, Choose, Choose, Add, Add, ChangeSelected,
-                                          ChangeSelected, Delete, PriorityStep, SwitchReminder,
-                                          Sort, DateOrTimeButton, ChangeDate, ChangeTime,
-                                          SendToLog, Refresh, DropLine, OtherDesktopSaves,
-                                          ShareGoes, ShareComesBack, ToldToEnd, ClockMovesOn, Tick,
-                                          Tick, Tick>());
+    rc::state::check(Nothing{}, desk,
+                     rc::state::gen::execOneOfWithArgs<
+                         Choose, Choose, Choose, Add, Add, ChangeSelected, ChangeSelected, Delete,
+                         PriorityStep, SwitchReminder, Sort, DateOrTimeButton, ChangeDate,
+                         ChangeTime, SendToLog, Refresh, DropLine, OtherDesktopSaves, ShareGoes,
+                         ShareComesBack, ToldToEnd, ClockMovesOn, Tick, Tick, Tick>());
 }
 
 }  // namespace todo::sequences

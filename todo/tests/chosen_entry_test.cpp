@@ -83,11 +83,11 @@ TEST_F(ChosenEntry, EveryCommandActsOnTheEntryChosenWhateverTheTicksDo) {
     tick();
     click(ID_INCREASE_PRIORITY);
     tick();
-    EXPECT_EQ(entries(), (std::vector<Entry>{
-                             {"Ring Bob", " 1", "01-03-2026", "11-03-2026", "10:00", " 1"},
-                             {"Order rails", " 2", "01-03-2026", "10-03-2026", "15:00", " 3"},
-                             {"Invoice Clark and Sons", " 3", "01-03-2026", "21-03-2026",
-                              "09:45", " 6"}}));
+    EXPECT_EQ(entries(),
+              (std::vector<Entry>{
+                  {"Ring Bob", " 1", "01-03-2026", "11-03-2026", "10:00", " 1"},
+                  {"Order rails", " 2", "01-03-2026", "10-03-2026", "15:00", " 3"},
+                  {"Invoice Clark and Sons", " 3", "01-03-2026", "21-03-2026", "09:45", " 6"}}));
     choose_tool(CMD_PRIORITY);  // already in order: the choice stays on its entry
     tick();
     choose_tool(CMD_DELETE);
@@ -104,7 +104,8 @@ TEST_F(ChosenEntry, EveryCommandActsOnTheEntryChosenWhateverTheTicksDo) {
     EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring Bob", "Order rails"}));
     EXPECT_EQ(column(ID_PRIORITY_COLUMN), (Texts{" 1", " 2"}));
     EXPECT_EQ(column(ID_DATE_COLUMN), (Texts{"11-03-2026", "10-03-2026"}));
-    for (const auto& message : driver.messages()) ADD_FAILURE() << message.caption << ": " << message.text;
+    for (const auto& message : driver.messages())
+        ADD_FAILURE() << message.caption << ": " << message.text;
 }
 
 // A sort moves the chosen entry with its row: the next command still acts on it.
@@ -119,8 +120,7 @@ TEST_F(ChosenEntry, TheChoiceMovesWithItsEntryWhenTheListIsSorted) {
     EXPECT_EQ(chosen_everywhere("the sort"), 2);
     type(ID_ENTRY_EDIT, "Invoice Clark, sorted");
     click(ID_CHANGE_SELECTED);
-    EXPECT_EQ(column(ID_TEXT_COLUMN),
-              (Texts{"Ring Bob", "Order rails", "Invoice Clark, sorted"}));
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring Bob", "Order rails", "Invoice Clark, sorted"}));
 }
 
 // A row chosen in the priority or status column is the entry of every column, and "+/-" switches

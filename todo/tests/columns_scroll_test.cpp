@@ -104,8 +104,8 @@ TEST_F(ColumnsScroll, LongTextKeepsTheLastRowsInLine) {
 TEST_F(ColumnsScroll, FiveDigitPrioritiesShowWholeWithOneScrollBarForTheList) {
     std::vector<Entry> list;
     for (int i = 0; i < 10000; ++i)
-        list.push_back({"entry " + std::to_string(i), " " + std::to_string(10000 + i),
-                        "01-03-2026", "12-03-2026", "10:00", " 6"});
+        list.push_back({"entry " + std::to_string(i), " " + std::to_string(10000 + i), "01-03-2026",
+                        "12-03-2026", "10:00", " 6"});
     start_on(list);
     for (int pass = 0; pass < 3; ++pass) driver.process_events();
     const common::testing::Shot column = common::testing::shot(dialog(), ID_PRIORITY_COLUMN);

@@ -172,19 +172,20 @@ TEST_F(Database, RandomBytesOverTheRecordsAreFoundDamagedBeforeAStartAndWhileRun
     overwritten.replace(1036, 2 * 1036, noise.substr(0, 2 * 1036));
     write_file(path(), overwritten);
     tick();
-    EXPECT_EQ(column(ID_TEXT_COLUMN), (std::vector<std::string>{THREE[0].text, THREE[1].text,
-                                                                 THREE[2].text}))
+    EXPECT_EQ(column(ID_TEXT_COLUMN),
+              (std::vector<std::string>{THREE[0].text, THREE[1].text, THREE[2].text}))
         << "nothing of the noise is taken in";
     EXPECT_EQ(read_file(path() + ".damaged"), overwritten) << "the damaged file is kept";
-    EXPECT_EQ(text(ID_MESSAGE_LINE).rfind("The data base file was found damaged: the list on "
-                                          "screen is saved in its place",
-                                          0),
+    EXPECT_EQ(text(ID_MESSAGE_LINE)
+                  .rfind("The data base file was found damaged: the list on "
+                         "screen is saved in its place",
+                         0),
               0u)
         << text(ID_MESSAGE_LINE);
     EXPECT_TRUE(driver.messages().empty()) << "said without a box";
     start_again();
-    EXPECT_EQ(column(ID_TEXT_COLUMN), (std::vector<std::string>{THREE[0].text, THREE[1].text,
-                                                                 THREE[2].text}));
+    EXPECT_EQ(column(ID_TEXT_COLUMN),
+              (std::vector<std::string>{THREE[0].text, THREE[1].text, THREE[2].text}));
     EXPECT_TRUE(shown("Error...LoadData...").empty()) << "saved whole in its place";
 }
 

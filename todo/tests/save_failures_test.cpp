@@ -92,9 +92,8 @@ TEST_F(SaveFailures, EverySavePathKeepsTheOldFileAndSaysSo) {
             // The data base as another save left it: a whole one, which is no damaged file.
             const std::string old_bytes =
                 path.file == "todo.dat"
-                    ? database_bytes({{"old entry " + std::to_string(++saves), " 1", "", "", "",
-                                       " 6"}},
-                                     1)
+                    ? database_bytes(
+                          {{"old entry " + std::to_string(++saves), " 1", "", "", "", " 6"}}, 1)
                     : "old " + path.file + "\r\n";
             write_file(where(path), old_bytes);
             const std::vector<std::string> before = beside(path);

@@ -7,9 +7,9 @@
 #include <csignal>
 #include <filesystem>
 
+#include "common/files/user_folders.h"
 #include "common/window/window.h"
 #include "database_file.h"
-#include "common/files/user_folders.h"
 #include "state.h"
 #include "todo_fixture.h"
 
@@ -112,9 +112,10 @@ TEST_F(ShareAway, ToldToEndItNeverWaitsOnABoxAndKeepsItsWork) {
     // The next start, with the share back, says where the work was kept.
     share_comes_back();
     start_again();
-    const std::string told = "The list on screen when the program was last told to end could "
-                             "not be saved (the folder " +
-                             share + " cannot be reached); a copy of it is kept in ";
+    const std::string told =
+        "The list on screen when the program was last told to end could "
+        "not be saved (the folder " +
+        share + " cannot be reached); a copy of it is kept in ";
     ASSERT_EQ(text(ID_MESSAGE_LINE).rfind(told, 0), 0u) << text(ID_MESSAGE_LINE);
     Texts kept;
     for (const std::string& folder : {program_folder, common::user_config_folder() + "backups"}) {

@@ -229,8 +229,8 @@ TEST_F(Sharing, RefreshDuringAnOutageKeepsTheListAndNamesTheCause) {
     // Said without a box, which would take the keys of a person typing on: on the message line
     // and in the title, the settings file (in the same folder) with them.
     EXPECT_TRUE(shown("Error...SaveData...").empty());
-    EXPECT_EQ(common::get_window_title(dialog()), state.window_title + " - NOT SAVED: the folder " +
-                                                      folder + " cannot be reached");
+    EXPECT_EQ(common::get_window_title(dialog()),
+              state.window_title + " - NOT SAVED: the folder " + folder + " cannot be reached");
     EXPECT_EQ(text(ID_MESSAGE_LINE), "Problem saving data - the folder " + folder +
                                          " cannot be reached - the list stays as it is and is "
                                          "saved as soon as it can be");
@@ -314,7 +314,8 @@ TEST_F(Sharing, AListNotSavedSaysSoAndTheTickSavesItAsSoonAsItCan) {
     EXPECT_NE(title.find(" - NOT SAVED: it is locked by bob on desk2"), std::string::npos) << title;
     tick();
     EXPECT_EQ(in_file(), texts_of(THREE)) << "a lock seen for a moment only still stands";
-    EXPECT_TRUE(shown("Error...SaveData...").empty()) << "no box, and the tick tries without a word";
+    EXPECT_TRUE(shown("Error...SaveData...").empty())
+        << "no box, and the tick tries without a word";
     common::let_lock_watch_time_pass(std::chrono::seconds(61));
     tick();
     EXPECT_EQ(in_file(),

@@ -133,10 +133,10 @@ int create_exclusive(const std::string& path, const std::string& contents,
     if (mount != nullptr) *mount = folder_mount(path);
     return ok && written == contents.size() ? 0 : EIO;
 #else
-    const int descriptor = file_step_fails(FileStep::Lock, path)
-                               ? -1
-                               : ::open(platform_path(path).c_str(), O_WRONLY | O_CREAT | O_EXCL,
-                                        0644);
+    const int descriptor =
+        file_step_fails(FileStep::Lock, path)
+            ? -1
+            : ::open(platform_path(path).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (descriptor < 0) {
         const int error = errno;
         // An SFTP server answers an exclusive create of a name another desktop made a moment

@@ -101,9 +101,9 @@ void scroll_lists_together(Window& window, const std::vector<int>& list_ids) {
         if (list != lists.front()) {
             const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
             SetWindowLongPtrW(list, GWL_STYLE, style & ~LONG_PTR(WS_VSCROLL));
-            SetWindowPos(list, nullptr, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
-                             SWP_FRAMECHANGED);
+            SetWindowPos(
+                list, nullptr, 0, 0, 0, 0,
+                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         }
         SetWindowSubclass(list, together_procedure, kScrollTogether,
                           reinterpret_cast<DWORD_PTR>(new std::shared_ptr<Together>(together)));
