@@ -136,8 +136,8 @@ TEST_F(ColumnsScroll, FiveDigitPrioritiesShowWholeWithOneScrollBarForTheList) {
     driver.wheel(dialog(), ID_PRIORITY_COLUMN, 30);
     const std::pair<int, int> rows = same_rows_everywhere("the wheel on the priority column");
     EXPECT_GT(rows.first, 0);
-    driver.press_key(dialog(), ID_STATUS_COLUMN, common::testing::VK_END);
-    EXPECT_EQ(same_rows_everywhere("End on the status column").second, 9999);
+    driver.press_key(dialog(), ID_DATE_COLUMN, common::testing::VK_END);
+    EXPECT_EQ(same_rows_everywhere("End on the date column").second, 9999);
 }
 
 }  // namespace

@@ -75,10 +75,11 @@ TEST_F(ShareAway, TypingOnWhileTheShareIsAwayLosesNoKeyAndNoEntry) {
     EXPECT_EQ(column(ID_TEXT_COLUMN),
               (Texts{"Ring Bob", "Order rails and clamps", "Invoice Clark", "Offline add one",
                      "Offline add two", "Offline add three"}));
-    EXPECT_NE(title().find(" - NOT SAVED: the folder " + share + " cannot be reached"),
+    const std::string folder = as_the_system_names(share);
+    EXPECT_NE(title().find(" - NOT SAVED: the folder " + folder + " cannot be reached"),
               std::string::npos)
         << title();
-    EXPECT_EQ(text(ID_MESSAGE_LINE).rfind("Problem saving data - the folder " + share, 0), 0u)
+    EXPECT_EQ(text(ID_MESSAGE_LINE).rfind("Problem saving data - the folder " + folder, 0), 0u)
         << text(ID_MESSAGE_LINE);
     tick();
     EXPECT_NE(title().find("NOT SAVED"), std::string::npos) << "still away: " << title();
@@ -115,7 +116,7 @@ TEST_F(ShareAway, ToldToEndItNeverWaitsOnABoxAndKeepsItsWork) {
     const std::string told =
         "The list on screen when the program was last told to end could "
         "not be saved (the folder " +
-        share + " cannot be reached); a copy of it is kept in ";
+        as_the_system_names(share) + " cannot be reached); a copy of it is kept in ";
     ASSERT_EQ(text(ID_MESSAGE_LINE).rfind(told, 0), 0u) << text(ID_MESSAGE_LINE);
     Texts kept;
     for (const std::string& folder : {program_folder, common::user_config_folder() + "backups"}) {
