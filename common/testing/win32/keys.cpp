@@ -1,9 +1,9 @@
 // The driver at the keyboard: typing and pasting desktop text, pressing keys where the focus
 // is, and finding where it is.
+#include "common/files/text_encoding.h"
 #include "common/testing/driver.h"
 #include "input.h"
 #include "keyboard.h"
-#include "utf16_text.h"
 
 namespace common::testing {
 namespace {
