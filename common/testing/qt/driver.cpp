@@ -28,6 +28,7 @@
 #include "encoding.h"
 #include "input_events.h"
 #include "native_window.h"
+#include "virtual_keys.h"
 
 namespace common::testing {
 namespace {
@@ -85,35 +86,6 @@ QAbstractSlider::SliderAction slider_action(int code) {
             return QAbstractSlider::SliderToMaximum;
         default:
             return QAbstractSlider::SliderNoAction;
-    }
-}
-
-int qt_key(int virtual_key) {
-    switch (virtual_key) {
-        case VK_TAB:
-            return Qt::Key_Tab;
-        case VK_RETURN:
-            return Qt::Key_Return;
-        case VK_ESCAPE:
-            return Qt::Key_Escape;
-        case VK_SPACE:
-            return Qt::Key_Space;
-        case VK_END:
-            return Qt::Key_End;
-        case VK_HOME:
-            return Qt::Key_Home;
-        case VK_UP:
-            return Qt::Key_Up;
-        case VK_DOWN:
-            return Qt::Key_Down;
-        case VK_PRIOR:
-            return Qt::Key_PageUp;
-        case VK_NEXT:
-            return Qt::Key_PageDown;
-        case VK_DELETE:
-            return Qt::Key_Delete;
-        default:
-            return Qt::Key_unknown;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "driver.h"
 #include "input_events.h"
 #include "native_window.h"
+#include "virtual_keys.h"
 
 namespace common::testing {
 namespace {
@@ -62,10 +63,11 @@ void Driver::press_keys(Window& window, const std::string& keys) {
     QWidget* top = top_level(window);
     if (top == nullptr) return;
     make_active(top);
-    QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys));
-    if (sequence.isEmpty()) return;
+    const std::optional<KeyPress> press = read_key_press(keys);
+    if (!press) return;
+    const QKeyCombination key = qt_key_of(*press);
     QWidget* target = top->focusWidget() ? top->focusWidget() : top;
-    key_click(target, sequence[0].key(), sequence[0].keyboardModifiers());
+    key_click(target, key.key(), key.keyboardModifiers());
 }
 
 int Driver::focused_control(Window& window) {
