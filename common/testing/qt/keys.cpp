@@ -33,13 +33,6 @@ QWidget* top_level(Window& window) {
     return native ? native->widget->window() : nullptr;
 }
 
-void make_active(QWidget* top) {
-    if (QApplication::activeWindow() == top) return;
-    top->activateWindow();
-    QApplication::processEvents();
-    if (QApplication::activeWindow() != top) QApplication::setActiveWindow(top);
-}
-
 }  // namespace
 
 void Driver::type_keys(Window& window, int id, const std::string& utf8) {
@@ -57,17 +50,6 @@ void Driver::paste(Window& window, int id, const std::string& utf8) {
     if (auto* rich = qobject_cast<QTextEdit*>(field)) rich->moveCursor(QTextCursor::End);
     QKeySequence paste(QKeySequence::Paste);
     key_click(field, paste[0].key(), paste[0].keyboardModifiers());
-}
-
-void Driver::press_keys(Window& window, const std::string& keys) {
-    QWidget* top = top_level(window);
-    if (top == nullptr) return;
-    make_active(top);
-    const std::optional<KeyPress> press = read_key_press(keys);
-    if (!press) return;
-    const QKeyCombination key = qt_key_of(*press);
-    QWidget* target = top->focusWidget() ? top->focusWidget() : top;
-    key_click(target, key.key(), key.keyboardModifiers());
 }
 
 int Driver::focused_control(Window& window) {
