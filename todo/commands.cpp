@@ -11,6 +11,7 @@
 #include "common/desktop/services.h"
 #include "common/desktop/session.h"
 #include "common/files/clock.h"
+#include "common/files/file_names.h"
 #include "common/files/file_problems.h"
 #include "common/files/files.h"
 #include "common/files/text.h"
@@ -230,14 +231,6 @@ void open_log() {
         return;
     }
     start_program(log, "");
-}
-
-std::string drive_root() {
-#ifdef _WIN32
-    return "C:\\";
-#else
-    return "/";
-#endif
 }
 
 void open_another_database() {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "common/files/text.h"
-#include "common/files/utf8_text.h"
+#include "common/files/text_encoding.h"
 #include "money.h"
 
 namespace jobs {

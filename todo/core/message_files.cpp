@@ -6,7 +6,7 @@
 #include "common/files/file_lock.h"
 #include "common/files/files.h"
 #include "common/files/text.h"
-#include "common/files/utf8_text.h"
+#include "common/files/text_encoding.h"
 #include "input_claims.h"
 
 namespace todo {

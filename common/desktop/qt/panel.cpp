@@ -34,7 +34,8 @@ std::map<Window*, PanelIcon>& panel_icons() {
 }
 
 QIcon icon_for(Window& window, int image) {
-    if (const QImage* picture = find_image(image)) return QIcon(QPixmap::fromImage(*picture));
+    if (const Picture* picture = find_picture(image))
+        return QIcon(QPixmap::fromImage(qt_image(*picture)));
     QIcon own = window.native->widget->windowIcon();
     if (!own.isNull()) return own;
     // The panel shows nothing for an empty icon: the desktop's information sign stands in.

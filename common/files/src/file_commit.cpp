@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "common/files/file_faults.h"
@@ -16,14 +15,6 @@
 #include "common/files/file_names.h"
 #include "open_file.h"
 #include "system_files.h"
-
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace common {
 
@@ -39,32 +30,12 @@ constexpr std::size_t CHUNK_BYTES = 1 << 16;
 
 bool sync_handle(std::FILE* handle, const std::string& path) {
     if (file_step_fails(FileStep::Sync, path)) return false;
-#ifdef _WIN32
-    return _commit(_fileno(handle)) == 0;
-#else
-    return fsync(fileno(handle)) == 0;
-#endif
+    return sync_stream(handle);
 }
 
 bool flush_handle(std::FILE* handle, const std::string& path) {
     if (file_step_fails(FileStep::Flush, path)) return false;
     return std::fflush(handle) == 0;
-}
-
-// A rename is kept by the folder's entry; until the folder reaches the disk, a power cut may
-// bring the old name back. A folder that cannot be synced (some file systems refuse) has still
-// been renamed in, so that is not a failed save.
-void sync_folder_of(const std::string& path) {
-#ifndef _WIN32
-    fs::path folder = platform_path(path).parent_path();
-    if (folder.empty()) folder = ".";
-    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (descriptor < 0) return;
-    (void)fsync(descriptor);
-    ::close(descriptor);
-#else
-    (void)path;
-#endif
 }
 
 bool write_at(std::FILE* handle, const std::string& path, std::size_t at, const char* bytes,
@@ -73,14 +44,6 @@ bool write_at(std::FILE* handle, const std::string& path, std::size_t at, const 
     if (!move_stream(handle, static_cast<std::int64_t>(at), SEEK_SET)) return false;
     if (file_step_fails(FileStep::Write, path)) return false;
     return std::fwrite(bytes, 1, count, handle) == count && flush_handle(handle, path);
-}
-
-bool cut_to(std::FILE* handle, std::size_t size) {
-#ifdef _WIN32
-    return _chsize_s(_fileno(handle), static_cast<__int64>(size)) == 0;
-#else
-    return ftruncate(fileno(handle), static_cast<off_t>(size)) == 0;
-#endif
 }
 
 bool all_digits(const std::string& text) {
@@ -134,35 +97,6 @@ bool left_over(const fs::directory_entry& file, const TemporaryWriter& writer) {
            fs::file_time_type::clock::now() - written > UNNAMED_HOST_LEFT_OVER;
 }
 
-// A long file that a rename replaces is given a second name first, so the rename only moves a
-// name and the file itself goes with its last name, beside the save: dropping ten megabytes
-// from the cache and the disk takes milliseconds nobody waiting on the save needs to wait.
-// "" for a short file, or where no second name could be given.
-std::string keep_long_file_aside(const std::string& path) {
-#ifdef _WIN32
-    (void)path;
-    return {};
-#else
-    constexpr std::uintmax_t LONG_FILE_BYTES = std::uintmax_t{1} << 20;
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(platform_path(path), error);
-    if (error || size < LONG_FILE_BYTES) return {};
-    const std::string aside = temporary_beside(path);
-    return ::link(platform_path(path).c_str(), platform_path(aside).c_str()) == 0 ? aside
-                                                                                  : std::string();
-#endif
-}
-
-// Removes the second name. Should the program end first, the name is one of its temporaries
-// and the next save of the file tidies it away.
-void let_go_of(const std::string& aside) {
-#ifndef _WIN32
-    std::thread([aside = platform_path(aside)] { ::unlink(aside.c_str()); }).detach();
-#else
-    (void)aside;
-#endif
-}
-
 }  // namespace
 
 bool flush_and_sync(std::FILE* handle, const std::string& path) {
@@ -171,7 +105,7 @@ bool flush_and_sync(std::FILE* handle, const std::string& path) {
 
 bool publish(const std::string& from, const std::string& to) {
     if (file_step_fails(FileStep::Rename, to)) return false;
-    const std::string old_copy = keep_long_file_aside(to);
+    const std::string old_copy = keep_replaced_file_aside(to);
     const bool renamed = rename_over(from, to);
     if (renamed) sync_folder_of(to);
     // Only now: the folder's flush would otherwise wait for the old file to be taken apart.
@@ -200,12 +134,12 @@ bool rewrite_in_place(const std::string& target, const std::string& bytes) {
     ok = ok && sync_handle(handle, target);
     if (!ok) {
         // The old head still speaks for the file: give it back its old length too.
-        cut_to(handle, old_size);
+        cut_stream(handle, old_size);
         std::fclose(handle);
         return false;
     }
     ok = write_at(handle, target, 0, bytes.data(), head);
-    if (ok && bytes.size() < old_size) ok = cut_to(handle, bytes.size());
+    if (ok && bytes.size() < old_size) ok = cut_stream(handle, bytes.size());
     ok = ok && sync_handle(handle, target);
     return std::fclose(handle) == 0 && ok;
 }

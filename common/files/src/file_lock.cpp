@@ -10,19 +10,10 @@
 #include <thread>
 
 #include "common/files/clock.h"
-#include "common/files/file_faults.h"
 #include "common/files/file_names.h"
 #include "common/files/fresh_name.h"
 #include "open_file.h"
 #include "system_files.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace common {
 
@@ -94,71 +85,6 @@ bool read_small_file(const std::string& path, std::string& text) {
     return true;
 }
 
-#ifndef _WIN32
-// Whether a new file can be made beside `path` this moment: one of a name no other desktop uses
-// is made and taken away again.
-bool folder_takes_new_files(const std::string& path) {
-    const std::string probe = temporary_beside(path);
-    const int descriptor = ::open(platform_path(probe).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (descriptor < 0) return false;
-    ::close(descriptor);
-    ::unlink(platform_path(probe).c_str());
-    return true;
-}
-#endif
-
-// 0 when the file was made here with these contents, else the error (EEXIST: it is there). Where
-// `mount` is given, it is set to the file system the file was made on, as folder_mount() tells.
-int create_exclusive(const std::string& path, const std::string& contents,
-                     std::uint64_t* mount = nullptr) {
-#ifdef _WIN32
-    const std::wstring name = platform_path(path).native();
-    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return EEXIST;
-        if (error != ERROR_ACCESS_DENIED) return ENOENT;
-        // A lock let go while someone still reads it keeps its name until they have read it,
-        // and Windows says "access denied" to a new file of that name meanwhile: the lock is
-        // still there, if only for a moment. Denied where no such name is, the folder refuses.
-        const bool named = GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES ||
-                           GetLastError() == ERROR_ACCESS_DENIED;
-        return named ? EEXIST : EACCES;
-    }
-    DWORD written = 0;
-    const BOOL ok =
-        WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
-    CloseHandle(file);
-    if (mount != nullptr) *mount = folder_mount(path);
-    return ok && written == contents.size() ? 0 : EIO;
-#else
-    const int descriptor =
-        file_step_fails(FileStep::Lock, path)
-            ? -1
-            : ::open(platform_path(path).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (descriptor < 0) {
-        const int error = errno;
-        // An SFTP server answers an exclusive create of a name another desktop made a moment
-        // before (after this one's system looked the name up) with a plain "failure", which
-        // sshfs passes on as "operation not permitted": three desktops saving at once (at
-        // shutdown) took it for a folder that refuses this user. A file of a name of our own
-        // tells whether the folder really refuses new files.
-        if ((error == EPERM || error == EACCES) && folder_takes_new_files(path)) return EEXIST;
-        return error;
-    }
-    const ssize_t written = ::write(descriptor, contents.data(), contents.size());
-    // Asked of the file made, not of its name: a share that comes back over its empty mount
-    // point a moment later makes the name lead elsewhere.
-    struct stat about;
-    if (mount != nullptr)
-        *mount = ::fstat(descriptor, &about) == 0 ? static_cast<std::uint64_t>(about.st_dev) + 1
-                                                  : folder_mount(path);
-    ::close(descriptor);
-    return written == static_cast<ssize_t>(contents.size()) ? 0 : EIO;
-#endif
-}
-
 // Whether this desktop has seen the file hold what it holds now for longer than `age`.
 bool unchanged_longer_than(const std::string& path, std::chrono::seconds age) {
     std::string text;
@@ -183,7 +109,7 @@ bool abandoned(const std::string& path, const std::string& text,
 // exactly what was judged stale.
 void break_stale_lock(const std::string& path, const std::string& judged) {
     const std::string breaker = path + ".break";
-    if (create_exclusive(breaker, holder_text(this_holder())) != 0) {
+    if (create_exclusive(breaker, holder_text(this_holder()), nullptr) != 0) {
         if (unchanged_longer_than(breaker, BREAKER_LIFETIME)) delete_file(breaker);
         return;
     }

@@ -35,29 +35,17 @@ std::string file_problem(const std::string& path, int error) {
     if (fs::is_directory(platform_path(where), ignored)) return where + " is a folder, not a file";
     if (fs::exists(platform_path(where), ignored) && is_read_only(where))
         return "the file " + where + " is read-only";
+    if (means_disk_full(error)) return "the disk is full";
+    if (means_folder_gone(error)) return "the folder " + folder + " cannot be reached";
     switch (error) {
         case EACCES:
         case EPERM:
         case EROFS:
             return "the folder " + folder + " does not let this user write there";
-        case ENOSPC:
-#ifdef EDQUOT
-        case EDQUOT:
-#endif
-            return "the disk is full";
         case EBUSY:
             return "the file " + where + " is open in another program";
         case EIO:
             return "writing in the folder " + folder + " failed (input/output error)";
-        case ENOENT:
-        case ENOTDIR:
-#ifdef ENOTCONN
-        case ENOTCONN:
-#endif
-#ifdef ESTALE
-        case ESTALE:
-#endif
-            return "the folder " + folder + " cannot be reached";
         case 0:
             return "the file " + where + " could not be written";
         default:

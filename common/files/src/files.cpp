@@ -17,10 +17,6 @@
 #include "open_file.h"
 #include "system_files.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#endif
-
 namespace common {
 
 namespace fs = std::filesystem;
@@ -245,21 +241,12 @@ void OpenFile::before_write() {
 // being written, so the flush at close (a database of ten thousand entries is ten megabytes)
 // waits for the last stretch only instead of all of it.
 void OpenFile::after_write(std::size_t count) {
-#if defined(__linux__)
     constexpr std::size_t WRITE_BEHIND_BYTES = std::size_t{1} << 20;
     if (commit_ != Commit::Replace) return;
     not_yet_on_its_way_ += count;
     if (not_yet_on_its_way_ < WRITE_BEHIND_BYTES) return;
     not_yet_on_its_way_ = 0;
-    if (std::fflush(handle_) != 0) {
-        write_failed_ = true;
-        return;
-    }
-    // Only starts the writing: whether it reached the disk is still known at close.
-    (void)sync_file_range(fileno(handle_), 0, 0, SYNC_FILE_RANGE_WRITE);
-#else
-    (void)count;
-#endif
+    if (!start_writing_out(handle_)) write_failed_ = true;
 }
 
 std::int64_t OpenFile::position() const {

@@ -1,54 +1,17 @@
 // Choosing and preparing the office folder of an installed copy, with the standard library only.
 #include "common/files/office_folder_choice.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "common/files/file_names.h"
+#include "common/files/file_lock.h"
+#include "system_files.h"
 
 namespace common::office {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The folders are named as the file system names them: in the office's letters on Windows (whose
-// file calls are wide), in the local bytes elsewhere.
-#ifdef _WIN32
-fs::path local(const std::string& folder) {
-    return platform_path(folder);
-}
-std::string named(const fs::path& folder) {
-    return office_path(folder);
-}
-#else
-fs::path local(const std::string& folder) {
-    return fs::path(folder);
-}
-std::string named(const fs::path& folder) {
-    return folder.string();
-}
-#endif
-
-// Where the install rules put the template, seen from the programs' folder: a folder of its own
-// beside the programs on Windows, the data folder of the install prefix elsewhere.
-#ifndef KEZ_TEMPLATE_FROM_PROGRAMS
-#ifdef _WIN32
-#define KEZ_TEMPLATE_FROM_PROGRAMS "template"
-#else
-#define KEZ_TEMPLATE_FROM_PROGRAMS "../share/kez-office/template"
-#endif
-#endif
-
-// A user's own office, in their data folder: among their documents on Windows, where a person
-// looks for the office's files, a hidden folder's name elsewhere.
-#ifdef _WIN32
-constexpr const char* OWN_OFFICE = "Kez Office";
-#else
-constexpr const char* OWN_OFFICE = "kez-office";
-#endif
 
 // Copies every folder and file of the template that the target lacks. The template is installed
 // read-only, so each copy is made writable for its owner: the office's files are for changing.
@@ -56,7 +19,7 @@ constexpr const char* OWN_OFFICE = "kez-office";
 std::string copy_template(const fs::path& from, const fs::path& to, const fs::path& known_as) {
     std::error_code error;
     fs::create_directories(to, error);
-    if (error) return "cannot create " + named(known_as) + ": " + error.message();
+    if (error) return "cannot create " + folder_named(known_as) + ": " + error.message();
     for (fs::recursive_directory_iterator it(from, error), end; !error && it != end;
          it.increment(error)) {
         const fs::path target = to / fs::relative(it->path(), from);
@@ -68,9 +31,9 @@ std::string copy_template(const fs::path& from, const fs::path& to, const fs::pa
                 fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
                                 fs::perm_options::add, error);
         }
-        if (error) return "cannot copy " + named(it->path()) + ": " + error.message();
+        if (error) return "cannot copy " + folder_named(it->path()) + ": " + error.message();
     }
-    if (error) return "cannot read " + named(from) + ": " + error.message();
+    if (error) return "cannot read " + folder_named(from) + ": " + error.message();
     return {};
 }
 
@@ -87,7 +50,7 @@ bool is_empty_folder(const fs::path& folder) {
 // starting at the same moment sees either no folder or a whole one, never half a copy.
 std::string create_from_template(const fs::path& folder, const fs::path& template_folder) {
     fs::path staging = folder;
-    staging += ".new-" + std::to_string(getpid());
+    staging += ".new-" + std::to_string(this_process());
     std::error_code error;
     fs::remove_all(staging, error);
     std::string problem = copy_template(template_folder, staging, folder);
@@ -95,16 +58,16 @@ std::string create_from_template(const fs::path& folder, const fs::path& templat
     if (!problem.empty() || error) fs::remove_all(staging, error);
     // Whoever renamed first wins; the loser's copy is gone and the winner's folder is used.
     if (fs::is_directory(folder, error)) return {};
-    return problem.empty() ? "cannot create " + named(folder) : problem;
+    return problem.empty() ? "cannot create " + folder_named(folder) : problem;
 }
 
 }  // namespace
 
 std::string installed_template(const std::string& executable_folder) {
     std::error_code error;
-    const fs::path candidate = local(executable_folder) / KEZ_TEMPLATE_FROM_PROGRAMS;
+    const fs::path candidate = local_folder(executable_folder) / template_from_programs();
     if (!fs::is_directory(candidate, error)) return {};
-    return named(fs::weakly_canonical(candidate, error));
+    return folder_named(fs::weakly_canonical(candidate, error));
 }
 
 OfficeFolderChoice choose_office_folder(const std::string& folder_option,
@@ -115,11 +78,11 @@ OfficeFolderChoice choose_office_folder(const std::string& folder_option,
     choice.template_folder = installed_template(executable_folder);
     std::string folder = !folder_option.empty() ? folder_option : folder_environment;
     if (folder.empty() && !choice.template_folder.empty() && !data_home.empty())
-        folder = named(local(data_home) / OWN_OFFICE);
+        folder = folder_named(local_folder(data_home) / own_office_folder_name());
     if (folder.empty()) return choice;
     std::error_code error;
-    fs::path absolute = fs::absolute(local(folder), error);
-    choice.folder = named((error ? local(folder) : absolute).lexically_normal());
+    fs::path absolute = fs::absolute(local_folder(folder), error);
+    choice.folder = folder_named((error ? local_folder(folder) : absolute).lexically_normal());
     while (choice.folder.size() > 1 && is_separator(choice.folder.back()) &&
            choice.folder[choice.folder.size() - 2] != ':')  // a drive's root keeps its own
         choice.folder.pop_back();
@@ -138,7 +101,7 @@ std::string folder_option(int argc, char** argv) {
 
 std::string prepare_office_folder(const std::string& folder, const std::string& template_folder) {
     std::error_code error;
-    const fs::path path = local(folder);
+    const fs::path path = local_folder(folder);
     if (fs::exists(path, error)) {
         if (!fs::is_directory(path, error)) return folder + " is not a folder";
         // A folder made ready by hand (an empty share, say) is filled; one with files is in use.
@@ -151,7 +114,7 @@ std::string prepare_office_folder(const std::string& folder, const std::string& 
         return error ? "cannot create " + folder + ": " + error.message() : std::string();
     }
     fs::create_directories(path.parent_path(), error);
-    if (error) return "cannot create " + named(path.parent_path()) + ": " + error.message();
+    if (error) return "cannot create " + folder_named(path.parent_path()) + ": " + error.message();
     return create_from_template(path, template_folder);
 }
 

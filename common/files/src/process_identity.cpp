@@ -1,21 +1,12 @@
 // Who this process is, for the lock files and temporaries that several desktops sharing one
 // office folder leave beside the office's files: the machine, the user, the process.
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "common/files/file_lock.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <pwd.h>
-#include <signal.h>
-#include <unistd.h>
-#endif
+#include "system_files.h"
 
 namespace common {
 
@@ -40,33 +31,6 @@ std::string one_line(std::string text) {
     return text;
 }
 
-std::string host_name() {
-#ifdef _WIN32
-    char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
-    DWORD size = sizeof name;
-    return GetComputerNameA(name, &size) ? std::string(name, size) : std::string();
-#else
-    char name[256] = {};
-    if (gethostname(name, sizeof name - 1) != 0) return {};
-    return name;
-#endif
-}
-
-std::string user_name() {
-#ifdef _WIN32
-    char name[257] = {};
-    DWORD size = sizeof name;
-    if (GetUserNameA(name, &size) && size > 0) return std::string(name, size - 1);
-    const char* variable = std::getenv("USERNAME");
-#else
-    if (const passwd* entry = getpwuid(geteuid()); entry != nullptr && entry->pw_name != nullptr)
-        return entry->pw_name;
-    const char* variable = std::getenv("USER");
-    if (variable == nullptr) variable = std::getenv("LOGNAME");
-#endif
-    return variable != nullptr ? variable : "";
-}
-
 }  // namespace
 
 std::string this_host() {
@@ -79,27 +43,11 @@ std::string this_user() {
     return user.empty() ? std::string("someone") : user;
 }
 
-unsigned long this_process() {
-#ifdef _WIN32
-    return GetCurrentProcessId();
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
-}
-
 // Process 0 names nobody (a lock file that does not say), and a number past the platform's
 // range no process of this machine: neither is ours to judge, so both count as running.
 bool process_running(unsigned long process) {
     if (process == 0 || process > static_cast<unsigned long>(INT32_MAX)) return true;
-#ifdef _WIN32
-    HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(process));
-    if (!handle) return GetLastError() == ERROR_ACCESS_DENIED;
-    const bool running = WaitForSingleObject(handle, 0) == WAIT_TIMEOUT;
-    CloseHandle(handle);
-    return running;
-#else
-    return kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
-#endif
+    return system_process_running(process);
 }
 
 long long seconds_now() {

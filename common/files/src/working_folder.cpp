@@ -11,10 +11,7 @@
 #include "common/files/file_names.h"
 #include "common/files/files.h"
 #include "open_file.h"
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
+#include "system_files.h"
 
 namespace common {
 
@@ -25,10 +22,7 @@ namespace {
 // The working folder as last seen here: its name, and which folder it was.
 struct WorkingFolder {
     std::string name;
-#ifndef _WIN32
-    dev_t device = 0;
-    ino_t node = 0;
-#endif
+    FolderIdentity identity;
 };
 
 // True when the program is still in the folder it was in when `known` was noted (the folder
@@ -38,16 +32,7 @@ struct WorkingFolder {
 // made on that disk, so the number alone does not tell a move: a known name that leads nowhere
 // any more means the program is elsewhere.
 bool still_in(const WorkingFolder& known) {
-    if (known.name.empty()) return false;
-#ifdef _WIN32
-    return false;  // Windows tells the working folder's name even when its drive went away
-#else
-    struct stat here;
-    if (::stat(".", &here) != 0) return true;  // a dead mount: the folder it was
-    if (here.st_dev != known.device || here.st_ino != known.node) return false;
-    struct stat named;
-    return ::stat(platform_path(known.name).c_str(), &named) == 0 && S_ISDIR(named.st_mode);
-#endif
+    return !known.name.empty() && still_in_folder(known.name, known.identity);
 }
 
 WorkingFolder working_folder_now() {
@@ -56,13 +41,7 @@ WorkingFolder working_folder_now() {
     const fs::path now = fs::current_path(error);
     if (error || !now.is_absolute()) return folder;
     folder.name = office_path(now);
-#ifndef _WIN32
-    struct stat here;
-    if (::stat(".", &here) == 0) {
-        folder.device = here.st_dev;
-        folder.node = here.st_ino;
-    }
-#endif
+    folder.identity = working_folder_identity();
     return folder;
 }
 

@@ -10,6 +10,7 @@
 #include "encoding.h"
 #include "input_events.h"
 #include "native_window.h"
+#include "virtual_keys.h"
 
 namespace common::testing {
 
@@ -44,9 +45,9 @@ void Driver::desktop_type(Window& window, int id, const std::string& text) {
 void Driver::desktop_keys(Window& window, const std::string& keys) {
     NativeWindow* native = native_of(window);
     if (native == nullptr) return;
-    QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys));
-    if (sequence.isEmpty()) return;
-    const QKeyCombination key = sequence[0];
+    const std::optional<KeyPress> press = read_key_press(keys);
+    if (!press) return;
+    const QKeyCombination key = qt_key_of(*press);
     // A character key carries its character, as a keyboard's does.
     QString text;
     if (key.keyboardModifiers() == Qt::NoModifier && key.key() >= 0x20 && key.key() < 0x7F)

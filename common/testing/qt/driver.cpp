@@ -25,9 +25,11 @@
 
 #include "common/window/hooks.h"
 #include "dialogs_internal.h"
+#include "driver_input.h"
 #include "encoding.h"
 #include "input_events.h"
 #include "native_window.h"
+#include "virtual_keys.h"
 
 namespace common::testing {
 namespace {
@@ -64,19 +66,6 @@ QPoint part_point(QScrollBar* bar, QStyle::SubControl part) {
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
 
-// Where a person presses a button: a check box or radio button only takes clicks on its box and
-// its caption, not on the empty rest of its rectangle.
-QPoint press_point(QAbstractButton* button) {
-    QStyle::SubElement area = QStyle::SE_PushButtonContents;
-    if (qobject_cast<QCheckBox*>(button)) area = QStyle::SE_CheckBoxClickRect;
-    if (qobject_cast<QRadioButton*>(button)) area = QStyle::SE_RadioButtonClickRect;
-    if (area == QStyle::SE_PushButtonContents) return button->rect().center();
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    return button->style()->subElementRect(area, &option, button).center();
-}
-
 QAbstractSlider::SliderAction slider_action(int code) {
     switch (code) {
         case SB_TOP:
@@ -86,41 +75,6 @@ QAbstractSlider::SliderAction slider_action(int code) {
         default:
             return QAbstractSlider::SliderNoAction;
     }
-}
-
-int qt_key(int virtual_key) {
-    switch (virtual_key) {
-        case VK_TAB:
-            return Qt::Key_Tab;
-        case VK_RETURN:
-            return Qt::Key_Return;
-        case VK_ESCAPE:
-            return Qt::Key_Escape;
-        case VK_SPACE:
-            return Qt::Key_Space;
-        case VK_END:
-            return Qt::Key_End;
-        case VK_HOME:
-            return Qt::Key_Home;
-        case VK_UP:
-            return Qt::Key_Up;
-        case VK_DOWN:
-            return Qt::Key_Down;
-        case VK_PRIOR:
-            return Qt::Key_PageUp;
-        case VK_NEXT:
-            return Qt::Key_PageDown;
-        case VK_DELETE:
-            return Qt::Key_Delete;
-        default:
-            return Qt::Key_unknown;
-    }
-}
-
-// The middle of a row, once it has been scrolled into sight as a person would.
-QPoint row_point(QAbstractItemView* view, const QModelIndex& index) {
-    view->scrollTo(index);
-    return view->visualRect(index).center();
 }
 
 }  // namespace
@@ -133,82 +87,15 @@ int Driver::answer_box_for_real(Window* owner, const std::string& text, const st
     QTimer::singleShot(0, box.get(), [shown, keys, meanwhile] {
         if (meanwhile) meanwhile();
         if (shown == nullptr) return;
-        const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys));
-        for (int i = 0; i < sequence.count() && shown != nullptr && shown->isVisible(); ++i) {
+        for (const KeyPress& key : keys_of(keys)) {
+            if (shown == nullptr || !shown->isVisible()) break;
             QWidget* target = shown->focusWidget() ? shown->focusWidget() : shown.data();
-            key_click(target, sequence[i].key(), sequence[i].keyboardModifiers());
+            const QKeyCombination combination = qt_key_of(key);
+            key_click(target, combination.key(), combination.keyboardModifiers());
         }
         if (shown != nullptr && shown->isVisible()) shown->done(0);
     });
     return run_message_box(*box, owner, flags);
-}
-
-void Driver::click(Window& window, int id) {
-    auto* button = qobject_cast<QAbstractButton*>(control_widget(window, id));
-    if (within_reach(button)) mouse_click(button, press_point(button));
-}
-
-void Driver::check(Window& window, int id, bool checked) {
-    if (auto* button = qobject_cast<QAbstractButton*>(control_widget(window, id))) {
-        if (button->isChecked() != checked) click(window, id);
-    }
-}
-
-void Driver::type(Window& window, int id, const std::string& text) {
-    QWidget* widget = control_widget(window, id);
-    if (!within_reach(widget)) return;
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) widget = combo->lineEdit();
-    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
-        qobject_cast<QTextEdit*>(widget)) {
-        type_over(widget, to_qt(text));
-    }
-}
-
-void Driver::select_row(Window& window, int id, int row) {
-    QWidget* widget = control_widget(window, id);
-    if (!within_reach(widget)) return;
-    if (auto* list = qobject_cast<QListView*>(widget)) {
-        if (row >= 0 && row < list->model()->rowCount()) {
-            mouse_click(list->viewport(), row_point(list, list->model()->index(row, 0)));
-        }
-    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        // With the arrow keys, one row at a time, as a person steps through a closed drop-down.
-        if (row < 0 || row >= combo->count()) return;
-        combo->setFocus(Qt::TabFocusReason);
-        while (combo->currentIndex() != row) {
-            int before = combo->currentIndex();
-            key_click(combo, before < row ? Qt::Key_Down : Qt::Key_Up);
-            if (combo->currentIndex() == before) break;  // a row it cannot reach
-        }
-    } else if (auto* view = qobject_cast<QTreeView*>(widget)) {
-        if (row >= 0 && row < view->model()->rowCount()) {
-            mouse_click(view->viewport(), row_point(view, view->model()->index(row, 0)));
-        }
-    }
-}
-
-void Driver::double_click_row(Window& window, int id, int row) {
-    auto* view = qobject_cast<QAbstractItemView*>(control_widget(window, id));
-    if (!within_reach(view) || qobject_cast<QComboBox*>(view)) return;
-    if (row >= 0 && row < view->model()->rowCount()) {
-        mouse_double_click(view->viewport(), row_point(view, view->model()->index(row, 0)));
-    }
-}
-
-void Driver::drag_rows(Window& window, int id, int from_row, int to_row) {
-    auto* view = qobject_cast<QAbstractItemView*>(control_widget(window, id));
-    if (!within_reach(view) || qobject_cast<QComboBox*>(view)) return;
-    int rows = view->model()->rowCount();
-    if (from_row < 0 || from_row >= rows || to_row < 0 || to_row >= rows) return;
-    QPoint from = row_point(view, view->model()->index(from_row, 0));
-    mouse_drag(view->viewport(), from, row_point(view, view->model()->index(to_row, 0)));
-}
-
-void Driver::press_key(Window& window, int id, int virtual_key) {
-    QWidget* widget = control_widget(window, id);
-    if (!within_reach(widget)) return;
-    widget->setFocus(Qt::TabFocusReason);  // as if tabbed to
-    key_click(widget, qt_key(virtual_key));
 }
 
 void Driver::choose_tool(Window& window, int tool_bar_id, int command_id) {

@@ -13,6 +13,7 @@
 #include "driver.h"
 #include "input_events.h"
 #include "native_window.h"
+#include "virtual_keys.h"
 
 namespace common::testing {
 namespace {
@@ -32,13 +33,6 @@ QWidget* top_level(Window& window) {
     return native ? native->widget->window() : nullptr;
 }
 
-void make_active(QWidget* top) {
-    if (QApplication::activeWindow() == top) return;
-    top->activateWindow();
-    QApplication::processEvents();
-    if (QApplication::activeWindow() != top) QApplication::setActiveWindow(top);
-}
-
 }  // namespace
 
 void Driver::type_keys(Window& window, int id, const std::string& utf8) {
@@ -56,16 +50,6 @@ void Driver::paste(Window& window, int id, const std::string& utf8) {
     if (auto* rich = qobject_cast<QTextEdit*>(field)) rich->moveCursor(QTextCursor::End);
     QKeySequence paste(QKeySequence::Paste);
     key_click(field, paste[0].key(), paste[0].keyboardModifiers());
-}
-
-void Driver::press_keys(Window& window, const std::string& keys) {
-    QWidget* top = top_level(window);
-    if (top == nullptr) return;
-    make_active(top);
-    QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys));
-    if (sequence.isEmpty()) return;
-    QWidget* target = top->focusWidget() ? top->focusWidget() : top;
-    key_click(target, sequence[0].key(), sequence[0].keyboardModifiers());
 }
 
 int Driver::focused_control(Window& window) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "driver_input.h"
 #include "input.h"
 #include "keyboard.h"
 #include "layer_dialogs.h"
@@ -24,47 +25,6 @@ RECT client_of(HWND hwnd) {
     RECT r{};
     GetClientRect(hwnd, &r);
     return r;
-}
-
-int count_of(const Control& control) {
-    if (control.rows) return control.rows->count();
-    if (control.table) return control.table->count();
-    return 0;
-}
-
-// Where a person presses a row, once it has been scrolled into sight as a person would.
-bool row_point(const Control& control, int row, POINT& at) {
-    if (row < 0 || row >= count_of(control)) return false;
-    RECT r{};
-    if (control.kind == KIND_LIST_BOX) {
-        RECT area = client_of(control.hwnd);
-        SendMessageW(control.hwnd, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&r));
-        if (r.top < 0 || r.bottom > area.bottom) {
-            SendMessageW(control.hwnd, LB_SETTOPINDEX, WPARAM(row), 0);
-            SendMessageW(control.hwnd, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&r));
-        }
-    } else if (control.kind == KIND_LIST_VIEW) {
-        SendMessageW(control.hwnd, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
-        r.left = LVIR_LABEL;
-        SendMessageW(control.hwnd, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&r));
-    } else {
-        return false;
-    }
-    at = middle_of(r);
-    return true;
-}
-
-void step_through_drop_down(Control& control, int row) {
-    // With the arrow keys, one row at a time, as a person steps through a closed drop-down.
-    HWND keys = typing_target(control);
-    if (keys == nullptr) keys = control.hwnd;
-    SetFocus(keys);
-    for (;;) {
-        const int now = static_cast<int>(SendMessageW(control.hwnd, CB_GETCURSEL, 0, 0));
-        if (now == row) return;
-        key_press(keys, {now < row ? VK_DOWN : VK_UP});
-        if (static_cast<int>(SendMessageW(control.hwnd, CB_GETCURSEL, 0, 0)) == now) return;
-    }
 }
 
 // A scroll bar's arrows and trough, as it lays them out.
@@ -130,21 +90,6 @@ HWND message_box_up() {
     return found;
 }
 
-std::vector<std::string> key_names_of(const std::string& keys) {
-    std::vector<std::string> names;
-    std::size_t from = 0;
-    while (from <= keys.size()) {
-        std::size_t comma = keys.find(',', from);
-        if (comma == std::string::npos) comma = keys.size();
-        std::string name = keys.substr(from, comma - from);
-        name.erase(0, name.find_first_not_of(' '));
-        name.erase(name.find_last_not_of(' ') + 1);
-        if (!name.empty()) names.push_back(name);
-        from = comma + 1;
-    }
-    return names;
-}
-
 // Runs in the box's own loop, once it is up.
 void CALLBACK answer_box_up(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND box = message_box_up();
@@ -157,9 +102,9 @@ void CALLBACK answer_box_up(HWND, UINT, UINT_PTR timer, DWORD) {
     KeyedBox& job = *keyed_box;
     job.done = true;
     if (job.meanwhile) job.meanwhile();
-    for (const std::string& name : key_names_of(job.keys)) {
+    for (const KeyPress& key : keys_of(job.keys)) {
         if (!IsWindow(box) || !IsWindowVisible(box)) return;
-        if (const std::optional<KeyPress> key = read_key_press(name)) key_press_on_box(box, *key);
+        key_press_on_box(box, key);
     }
     // A box the keys ended is hidden at once, and goes when its loop ends.
     if (IsWindow(box) && IsWindowVisible(box)) EndDialog(box, 0);
@@ -179,78 +124,6 @@ int Driver::answer_box_for_real(Window* owner, const std::string& text, const st
     keyed_box = outer;
     if (answer == 0) return (flags & 0xF) == MB_OK ? IDOK : IDCANCEL;
     return answer;
-}
-
-void Driver::click(Window& window, int id) {
-    Control* control = reachable(window, id);
-    if (control == nullptr) return;
-    switch (control->kind) {
-        case KIND_BUTTON:
-        case KIND_PLAIN_BUTTON:
-        case KIND_CHECK_BOX:
-        case KIND_RADIO:
-            button_click(control->hwnd, middle_of(client_of(control->hwnd)));
-            break;
-        default:
-            break;
-    }
-}
-
-void Driver::check(Window& window, int id, bool checked) {
-    if (get_check(window, id) >= 0 && (get_check(window, id) == 1) != checked) click(window, id);
-}
-
-void Driver::type(Window& window, int id, const std::string& text) {
-    Control* control = reachable(window, id);
-    HWND field = control ? typing_target(*control) : nullptr;
-    if (field == nullptr) return;
-    click_into_and_select_all(field);  // what it holds, typed over
-    if (text.empty()) key_press(field, {VK_BACK});
-    for (char c : text) {
-        if (c == '\r') continue;
-        if (!IsWindow(field)) return;
-        if (c == '\n') {
-            key_press(field, {VK_RETURN});
-        } else {
-            type_character(field, to_wide(std::string(1, c))[0]);
-        }
-    }
-}
-
-void Driver::select_row(Window& window, int id, int row) {
-    Control* control = reachable(window, id);
-    if (control == nullptr) return;
-    if (control->kind == KIND_COMBO_BOX) {
-        if (row >= 0 && row < control->rows->count()) step_through_drop_down(*control, row);
-        return;
-    }
-    POINT at{};
-    if (row_point(*control, row, at)) mouse_click(control->hwnd, at);
-}
-
-void Driver::double_click_row(Window& window, int id, int row) {
-    Control* control = reachable(window, id);
-    POINT at{};
-    if (control != nullptr && row_point(*control, row, at)) mouse_double_click(control->hwnd, at);
-}
-
-void Driver::drag_rows(Window& window, int id, int from_row, int to_row) {
-    Control* control = reachable(window, id);
-    POINT from{}, to{};
-    if (control == nullptr || control->kind != KIND_LIST_BOX ||
-        !row_point(*control, from_row, from) || !row_point(*control, to_row, to))
-        return;
-    row_point(*control, from_row, from);  // the first row may have scrolled out for the second
-    mouse_drag(control->hwnd, from, to);
-}
-
-void Driver::press_key(Window& window, int id, int virtual_key) {
-    Control* control = reachable(window, id);
-    if (control == nullptr) return;
-    HWND keys = typing_target(*control);
-    if (keys == nullptr) keys = control->hwnd;
-    SetFocus(keys);  // as if tabbed to
-    key_press(keys, {virtual_key});
 }
 
 void Driver::choose_tool(Window& window, int tool_bar_id, int command_id) {

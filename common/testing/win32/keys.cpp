@@ -1,9 +1,9 @@
 // The driver at the keyboard: typing and pasting desktop text, pressing keys where the focus
 // is, and finding where it is.
+#include "common/files/text_encoding.h"
 #include "common/testing/driver.h"
 #include "input.h"
 #include "keyboard.h"
-#include "utf16_text.h"
 
 namespace common::testing {
 namespace {
@@ -12,22 +12,6 @@ HWND typing_field(Window& window, int id) {
     Control* control = find_control(window, id);
     if (control == nullptr || !within_reach(control->hwnd)) return nullptr;
     return typing_target(*control);
-}
-
-HWND top_level(Window& window) {
-    NativeWindow* native = native_of(window);
-    return native ? GetAncestor(native->hwnd, GA_ROOT) : nullptr;
-}
-
-// As a person brings a window to the front before typing into it. Another program on the same
-// desktop may take the front back at any moment (two test programs at once under wine do), so
-// it is brought again until it stays, a few times at most.
-void make_active(HWND top) {
-    for (int attempt = 0; attempt < 10 && GetActiveWindow() != top; ++attempt) {
-        SetForegroundWindow(top);
-        SetActiveWindow(top);
-        settle();
-    }
 }
 
 void put_on_clipboard(HWND owner, const std::u16string& text) {
@@ -69,15 +53,6 @@ void Driver::paste(Window& window, int id, const std::string& utf8) {
     const int length = GetWindowTextLengthW(field);
     SendMessageW(field, EM_SETSEL, WPARAM(length), LPARAM(length));
     key_press(field, {'V', true});
-}
-
-void Driver::press_keys(Window& window, const std::string& keys) {
-    HWND top = top_level(window);
-    const std::optional<KeyPress> key = read_key_press(keys);
-    if (top == nullptr || !key) return;
-    make_active(top);
-    HWND focus = GetFocus();
-    key_press(focus != nullptr && (focus == top || IsChild(top, focus)) ? focus : top, *key);
 }
 
 int Driver::focused_control(Window& window) {

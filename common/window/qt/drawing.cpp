@@ -50,13 +50,12 @@ void show_image(Window& window, int image, int type, int x, int y, int width, in
     (void)type;
     (void)flags;
     NativeWindow* native = drawable(window);
-    const QImage* picture = find_image(image);
+    const Picture* picture = find_picture(image);
     if (native == nullptr || picture == nullptr) return;
-    QRect target(x, y, width > 0 ? width : picture->width(),
-                 height > 0 ? height : picture->height());
+    QRect target(x, y, width > 0 ? width : picture->width, height > 0 ? height : picture->height);
     QPainter painter(&native->canvas(target));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, *picture);
+    painter.drawImage(target, qt_image(*picture));
     native->widget->update(target);
 }
 

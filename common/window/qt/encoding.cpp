@@ -1,7 +1,7 @@
 // The Qt boundary for texts: QString holds UTF-16, so the one Windows-1252 table serves.
 #include "encoding.h"
 
-#include "utf16_text.h"
+#include "common/files/text_encoding.h"
 
 namespace common {
 std::u16string_view utf16_of(const QString& text) {

@@ -1,15 +1,16 @@
-// Loaded images, addressed by the handles programs keep.
+// Pictures as the toolkit draws them.
 #pragma once
 
 #include <QImage>
 
+#include "pictures.h"
+
 namespace common {
 
-// Null when the handle is not alive.
-const QImage* find_image(int handle);
-// Grey shades of a bitmap mapped to the desktop's 3-D colours (shadow, face, light).
-QImage map_3d_colours(const QImage& image);
-// Reads an image file; paths may use '\\' as separator.
-QImage read_image_file(const std::string& path);
+// The picture's pixels seen as the toolkit's image, without a copy: it lives no longer than the
+// picture (copy() it to keep it).
+QImage qt_image(const Picture& picture);
+// The picture of a handle as the toolkit's image (a copy); null when the handle is not alive.
+QImage image_of_handle(int handle);
 
 }  // namespace common

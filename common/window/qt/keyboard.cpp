@@ -14,8 +14,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "encoding.h"
+#include "layer.h"
 #include "native_window.h"
+#include "virtual_keys.h"
 
 namespace common {
 namespace {
@@ -75,10 +76,14 @@ QObject* shared_filter() {
     return filter;
 }
 
+constexpr char KEY_BINDING[] = "kezKeyBinding";
+
 void make_shortcut(Window& window, const KeyBinding& binding) {
     NativeWindow* native = native_of(window);
-    if (native == nullptr) return;
-    auto* shortcut = new QShortcut(QKeySequence(to_qt(binding.keys)), native->widget);
+    const std::optional<KeyPress> press = read_key_press(binding.keys);
+    if (native == nullptr || !press) return;
+    auto* shortcut = new QShortcut(QKeySequence(qt_key_of(*press)), native->widget);
+    shortcut->setProperty(KEY_BINDING, true);
     shortcut->setContext(Qt::WindowShortcut);
     std::uint64_t serial = native->serial;
     QObject::connect(shortcut, &QShortcut::activated, native->guard,
@@ -106,22 +111,11 @@ void start_keyboard_off_tool_bars(QWidget* top_level) {
 }
 
 void apply_key_bindings(Window& window) {
+    NativeWindow* native = native_of(window);
+    if (native == nullptr) return;
+    for (QShortcut* made : native->widget->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        if (made->property(KEY_BINDING).toBool()) delete made;
     for (const KeyBinding& binding : window.key_bindings) make_shortcut(window, binding);
-}
-
-int bind_key(Window& window, const std::string& keys, int command_id) {
-    QKeySequence sequence = QKeySequence::fromString(to_qt(keys), QKeySequence::PortableText);
-    // The toolkit reads what it can of a text ("Ctrl+Nothing" as Ctrl and some key): only keys
-    // it writes back the same way were understood.
-    QString written = sequence.toString(QKeySequence::PortableText);
-    if (sequence.count() != 1 || command_id <= 0 ||
-        written.compare(to_qt(keys).remove(QLatin1Char(' ')), Qt::CaseInsensitive) != 0)
-        return 0;
-    // Kept in the record, so a dialog built again from its template has its keys again.
-    window.key_bindings.push_back(
-        {from_qt(sequence.toString(QKeySequence::PortableText)), command_id});
-    if (window.is_open()) make_shortcut(window, window.key_bindings.back());
-    return 1;
 }
 
 }  // namespace common

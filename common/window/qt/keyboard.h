@@ -2,6 +2,8 @@
 // and keys bound to a window's commands reach its handler as a press of that command does.
 #pragma once
 
+#include "layer.h"
+
 class QAbstractButton;
 class QToolButton;
 class QWidget;
@@ -18,7 +20,5 @@ void press_by_enter(QAbstractButton* button);
 // A top-level window or dialog: when it first comes up, the keyboard starts where it always
 // did, at its first control, never on a tool-bar button.
 void start_keyboard_off_tool_bars(QWidget* top_level);
-// Makes the window's key bindings on its widget; run whenever its widget is made.
-void apply_key_bindings(Window& window);
 
 }  // namespace common

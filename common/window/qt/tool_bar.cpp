@@ -84,10 +84,7 @@ QStyle* classic_style() {
 }
 
 QImage strip_image(int image_strip, const std::string& strip_file) {
-    if (const QImage* image = find_image(image_strip)) return *image;
-    if (strip_file.empty()) return {};
-    QImage image = read_image_file(strip_file);
-    return image.isNull() ? image : map_3d_colours(image);
+    return qt_image(strip_picture(image_strip, strip_file)).copy();
 }
 
 QSize image_size(const ToolBarPlan& plan) {

@@ -113,9 +113,9 @@ std::string get_window_title(Window& window) {
 
 void set_window_icon(Window& window, int image) {
     NativeWindow* native = native_of(window);
-    const QImage* picture = find_image(image);
+    const Picture* picture = find_picture(image);
     if (native == nullptr || picture == nullptr) return;
-    native->widget->setWindowIcon(QIcon(QPixmap::fromImage(*picture)));
+    native->widget->setWindowIcon(QIcon(QPixmap::fromImage(qt_image(*picture))));
 }
 
 void set_window_color(Window& window, long colour) {

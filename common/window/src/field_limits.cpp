@@ -4,9 +4,8 @@
 #include <optional>
 
 #include "common/files/text.h"
-#include "common/files/utf8_text.h"
+#include "common/files/text_encoding.h"
 #include "common/window/window.h"
-#include "utf16_text.h"
 
 namespace common {
 

@@ -38,6 +38,21 @@ int key_code(const std::string& name) {
     return found == named_keys().end() ? 0 : found->second;
 }
 
+// The name a code is written with: the first of its names in the table, written as the
+// programs write them ("Return", "PgDown").
+std::string name_of_code(int code) {
+    if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z'))
+        return std::string(1, static_cast<char>(code));
+    if (code >= 0x70 && code <= 0x87) return "F" + std::to_string(code - 0x70 + 1);
+    static const std::map<int, std::string> written = {
+        {0x08, "Backspace"}, {0x09, "Tab"},  {0x0D, "Return"}, {0x10, "Shift"}, {0x11, "Ctrl"},
+        {0x12, "Alt"},       {0x1B, "Esc"},  {0x20, "Space"},  {0x21, "PgUp"},  {0x22, "PgDown"},
+        {0x23, "End"},       {0x24, "Home"}, {0x25, "Left"},   {0x26, "Up"},    {0x27, "Right"},
+        {0x28, "Down"},      {0x2D, "Ins"},  {0x2E, "Del"}};
+    const auto found = written.find(code);
+    return found == written.end() ? std::string() : found->second;
+}
+
 std::vector<std::string> pieces_of(const std::string& keys) {
     std::vector<std::string> pieces;
     std::string piece;
@@ -73,6 +88,14 @@ std::optional<KeyPress> read_key_press(const std::string& keys) {
     press.virtual_key = key_code(pieces.back());
     if (press.virtual_key == 0) return std::nullopt;
     return press;
+}
+
+std::string key_name(const KeyPress& press) {
+    std::string name;
+    if (press.ctrl) name += "Ctrl+";
+    if (press.shift) name += "Shift+";
+    if (press.alt) name += "Alt+";
+    return name + name_of_code(press.virtual_key);
 }
 
 }  // namespace common

@@ -26,6 +26,10 @@ std::uint64_t window_serial(Window& window);  // 0 while it is closed
 // True while the window opened as `serial` is still open.
 bool still_open(Window* window, std::uint64_t serial);
 
+// Makes the window's key bindings anew from its record (each names its keys as key_name writes
+// them); run whenever the window is made and whenever a binding is added to an open window.
+void apply_key_bindings(Window& window);
+
 // ---- each backend, for the rooms built on its windows ----
 // Whether a modal dialog or message box holds the window back, as a click on it would find.
 bool held_back_by_modal(Window& window);

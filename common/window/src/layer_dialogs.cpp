@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "bar_pieces.h"
+#include "common/files/text_encoding.h"
 #include "common/window/dialogs.h"
 #include "common/window/hooks.h"
-#include "utf16_text.h"
 
 namespace common {
 

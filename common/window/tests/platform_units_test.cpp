@@ -3,6 +3,9 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "dialog_units.h"
 #include "key_names.h"
 
@@ -37,6 +40,28 @@ TEST(KeyNames, KeysAreReadAsTheProgramsWriteThem) {
     EXPECT_EQ(read_key_press("7"), (KeyPress{'7', false, false, false}));
     for (const char* wrong : {"", "Ctrl+", "Ctrl+Nothing", "F0", "F25", "Hyper+S", "Ctrl+S+T"})
         EXPECT_FALSE(read_key_press(wrong).has_value()) << wrong;
+}
+
+// A binding is written down by key_name and read back by the one reader: every name comes back
+// as the key it was, whatever spelling the program used.
+TEST(KeyNames, EveryKeyIsWrittenAsItIsReadBack) {
+    std::vector<std::string> names = {"Backspace", "Tab",    "Return", "Enter", "Shift", "Ctrl",
+                                      "Alt",       "Esc",    "Escape", "Space", "PgUp",  "PgDown",
+                                      "End",       "Home",   "Left",   "Up",    "Right", "Down",
+                                      "Ins",       "Insert", "Del",    "Delete"};
+    for (char c = 'A'; c <= 'Z'; ++c) names.push_back(std::string(1, c));
+    for (char c = '0'; c <= '9'; ++c) names.push_back(std::string(1, c));
+    for (int f = 1; f <= 24; ++f) names.push_back("F" + std::to_string(f));
+    for (const std::string& name : names) {
+        for (const char* held : {"", "Ctrl+", "Shift+", "Alt+", "Ctrl+Shift+", "Ctrl+Alt+Shift+"}) {
+            const std::optional<KeyPress> press = read_key_press(held + name);
+            ASSERT_TRUE(press.has_value()) << held << name;
+            EXPECT_EQ(read_key_press(key_name(*press)), press) << key_name(*press);
+        }
+    }
+    EXPECT_EQ(key_name({'S', true, true, false}), "Ctrl+Shift+S");
+    EXPECT_EQ(key_name({0x22, false, false, false}), "PgDown");
+    EXPECT_EQ(key_name(*read_key_press("alt + delete")), "Alt+Del");
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
-// Images loaded from files through the platform's own decoders (Windows Imaging Component),
-// kept by handle until deleted.
+// Pictures decoded by the platform's own decoders (Windows Imaging Component), and drawn.
 #include "images.h"
-
-#include <map>
 
 #include "common/window/window.h"
 #include "layer.h"
@@ -10,16 +7,6 @@
 
 namespace common {
 namespace {
-
-struct Images {
-    std::map<int, Picture> by_handle;
-    int next = 1;
-};
-
-Images& images() {
-    static Images all;
-    return all;
-}
 
 // A COM interface let go at the end of its scope.
 template <typename Interface>
@@ -86,7 +73,7 @@ Picture decode(IWICBitmapDecoder* decoder) {
 
 }  // namespace
 
-Picture read_picture_file(const std::string& path) {
+Picture decode_picture_file(const std::string& path) {
     ensure_layer();
     if (decoders() == nullptr) return {};
     std::wstring wide = to_wide(path);
@@ -99,22 +86,17 @@ Picture read_picture_file(const std::string& path) {
     return decode(decoder.get());
 }
 
-Picture map_3d_colours(Picture picture) {
-    std::pair<std::uint32_t, std::uint32_t> mapping[] = {
-        {0x808080, COLOR_3DSHADOW}, {0xC0C0C0, COLOR_3DFACE}, {0xDFDFDF, COLOR_3DLIGHT}};
-    for (auto& [grey, colour] : mapping) {
-        const COLORREF system = GetSysColor(static_cast<int>(colour));  // 0x00BBGGRR
-        colour =
-            0xFF000000 | (GetRValue(system) << 16) | (GetGValue(system) << 8) | GetBValue(system);
-    }
-    for (std::uint32_t& pixel : picture.pixels) {
-        for (const auto& [grey, colour] : mapping) {
-            if ((pixel & 0xFFFFFF) != grey) continue;
-            pixel = colour;
-            break;
-        }
-    }
-    return picture;
+Picture program_picture(const std::string&) {
+    return {};  // the programs keep no pictures of their own on Windows
+}
+
+ThreeDColours system_3d_colours() {
+    const auto colour = [](int index) -> std::uint32_t {
+        const COLORREF system = GetSysColor(index);  // 0x00BBGGRR
+        return 0xFF000000 | (GetRValue(system) << 16) | (GetGValue(system) << 8) |
+               GetBValue(system);
+    };
+    return {colour(COLOR_3DSHADOW), colour(COLOR_3DFACE), colour(COLOR_3DLIGHT)};
 }
 
 HBITMAP make_dib(int width, int height, void** bits) {
@@ -156,11 +138,6 @@ void draw_picture(HDC dc, const Picture& picture, const RECT& target) {
     DeleteDC(source);
 }
 
-const Picture* find_picture(int handle) {
-    auto found = images().by_handle.find(handle);
-    return found == images().by_handle.end() ? nullptr : &found->second;
-}
-
 HICON icon_of_image(int handle) {
     const Picture* picture = find_picture(handle);
     if (picture == nullptr) return nullptr;
@@ -171,26 +148,6 @@ HICON icon_of_image(int handle) {
     DeleteObject(colour);
     DeleteObject(mask);
     return icon;
-}
-
-int load_image(const std::string& source, int type) {
-    ensure_layer();
-    // A name without an extension is an image built into the program; the programs keep none.
-    if (source.find('.') == std::string::npos) return 0;
-    Picture picture = read_picture_file(source);
-    if (picture.empty()) return 0;
-    if (type & IMAGE_MAP_3D_COLOURS) picture = map_3d_colours(std::move(picture));
-    const int handle = images().next++;
-    images().by_handle[handle] = std::move(picture);
-    return handle;
-}
-
-void delete_image(int image, int) {
-    images().by_handle.erase(image);
-}
-
-int image_count() {
-    return static_cast<int>(images().by_handle.size());
 }
 
 }  // namespace common

@@ -184,12 +184,4 @@ void apply_key_bindings(Window& window) {
             CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
 }
 
-int bind_key(Window& window, const std::string& keys, int command_id) {
-    if (command_id <= 0 || command_id > 0xFFFF || !read_key_press(keys)) return 0;
-    // Kept in the record, so a dialog built again from its template has its keys again.
-    window.key_bindings.push_back({keys, command_id});
-    apply_key_bindings(window);
-    return 1;
-}
-
 }  // namespace common

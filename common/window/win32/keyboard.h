@@ -2,12 +2,11 @@
 // at, and tool-bar buttons reached with Tab and pressed with Space or Enter.
 #pragma once
 
+#include "layer.h"
 #include "native_window.h"
 
 namespace common {
 
-// Makes the window's accelerator table from its key bindings; run whenever it is opened.
-void apply_key_bindings(Window& window);
 // The keyboard starts at the window's first control that takes it, never on a tool-bar button.
 void focus_first_control(HWND top);
 // A tool bar's buttons are reached one by one with Tab and Shift+Tab, and pressed with Space

@@ -12,14 +12,6 @@ void watch_tool_bar_keys(Control& control);
 
 namespace {
 
-// The strip as the program gave it: a handle, or a file whose grey shades become 3-D colours.
-Picture strip_picture(int image_strip, const std::string& strip_file) {
-    if (const Picture* picture = find_picture(image_strip)) return *picture;
-    if (strip_file.empty()) return {};
-    Picture picture = read_picture_file(strip_file);
-    return picture.empty() ? picture : map_3d_colours(std::move(picture));
-}
-
 // The pictures of the buttons, cut from the strip at the plan's image size and scaled to the
 // window's resolution.
 HIMAGELIST cut_strip(const ToolBarState& state, const NativeWindow& native) {

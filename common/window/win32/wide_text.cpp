@@ -1,6 +1,6 @@
 #include "wide_text.h"
 
-#include "utf16_text.h"
+#include "common/files/text_encoding.h"
 
 namespace common {
 

@@ -22,4 +22,8 @@ std::filesystem::path::string_type platform_text(const std::string& text);
 // there is none.
 std::string office_path(const std::filesystem::path& path);
 
+// The root of the drive a person starts browsing from when no folder is named: "C:\\" on
+// Windows, "/" elsewhere.
+std::string drive_root();
+
 }  // namespace common

@@ -308,7 +308,8 @@ int image_count();  // handles alive, for leak tests
 // the window (or a window inside it) is the active one, the keys deliver EV_CONTROL with the
 // command id and notify code 0, exactly as pressing that tool-bar button does. The binding
 // belongs to the record and lasts while the window is closed and opened again, and a dialog
-// shown again. 1 when bound, 0 when the keys are not understood.
+// shown again. Keys bound again go to the new command. 1 when bound, 0 when the keys are not
+// understood.
 int bind_key(Window& window, const std::string& keys, int command_id);
 
 // ---- Timers and the run loop ----------------------------------------------------------------
