@@ -64,7 +64,8 @@ bool pieces_show(const std::string& folder, const std::string& number) {
     };
     for (const std::string& piece : {HEAD_PIECE, FOOT_PIECE}) {
         std::string bytes;
-        if (read_whole_file(folder + piece, bytes) && bare(bytes).find(bare(number)) != std::string::npos)
+        if (read_whole_file(folder + piece, bytes) &&
+            bare(bytes).find(bare(number)) != std::string::npos)
             return true;
     }
     return false;

@@ -248,15 +248,15 @@ TEST_F(OfficeSampleJob, PricedFromTheListAndPrintedWithTheSameFigures) {
     for (const std::string& line : lines)
         if (line.starts_with("<tr><td align='right'>")) rows.push_back(line);
     // The line added comes first; the job's own lines keep their amounts as the file has them.
-    EXPECT_EQ(amounts, (std::vector<std::string>{
-                           "<td width='10%'>0%</td> <td width='15%'> 15.96</td>",
-                           "<td width='10%'>20%</td> <td width='15%'>800</td>",
-                           "<td width='10%'>0%</td> <td width='15%'>120</td>",
-                           "<td width='10%'>0%</td> <td width='15%'>720</td>",
-                           "<td width='10%'>0%</td> <td width='15%'>2195</td>",
-                           "<td width='10%'>0%</td> <td width='15%'>1149</td>",
-                           "<td width='10%'>0%</td> <td width='15%'>166.80</td>",
-                           "<td width='10%'>0%</td> <td width='15%'>1899.90</td>"}));
+    EXPECT_EQ(amounts,
+              (std::vector<std::string>{"<td width='10%'>0%</td> <td width='15%'> 15.96</td>",
+                                        "<td width='10%'>20%</td> <td width='15%'>800</td>",
+                                        "<td width='10%'>0%</td> <td width='15%'>120</td>",
+                                        "<td width='10%'>0%</td> <td width='15%'>720</td>",
+                                        "<td width='10%'>0%</td> <td width='15%'>2195</td>",
+                                        "<td width='10%'>0%</td> <td width='15%'>1149</td>",
+                                        "<td width='10%'>0%</td> <td width='15%'>166.80</td>",
+                                        "<td width='10%'>0%</td> <td width='15%'>1899.90</td>"}));
     auto row = [](const std::string& label, const std::string& figure) {
         return "<tr><td align='right'><p class='style2'>" + label + " " + POUND +
                "</p></td><td width='30%'><p class='style2'>" + figure + "</p></td></tr>";

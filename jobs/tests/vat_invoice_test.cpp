@@ -70,8 +70,7 @@ protected:
             if (!line.starts_with(front)) continue;
             const std::size_t m = line.find(middle);
             rows.emplace_back(line.substr(front.size(), m - front.size()),
-                              line.substr(m + middle.size(),
-                                          line.size() - m - middle.size() - 14));
+                              line.substr(m + middle.size(), line.size() - m - middle.size() - 14));
         }
         return rows;
     }
@@ -102,14 +101,13 @@ TEST_F(VatInvoiceTest, AHomeInstallationInDecemberAndInApril) {
     EXPECT_EQ(get_control_text(components_window, ID_TOTAL), " 7210.70");
 
     Lines december = page();
-    EXPECT_EQ(line_rates(december),
-              (Rows{{"EV charger 7kW", "20%"},
-                    {"Commissioning certificate", "0%"},
-                    {"Installation labour per day", "0%"},
-                    {"Mounting rail 3.3m", "0%"},
-                    {"Battery 5kWh wall", "0%"},
-                    {"Inverter 5kW hybrid", "0%"},
-                    {"Solar panel 400W mono", "0%"}}));
+    EXPECT_EQ(line_rates(december), (Rows{{"EV charger 7kW", "20%"},
+                                          {"Commissioning certificate", "0%"},
+                                          {"Installation labour per day", "0%"},
+                                          {"Mounting rail 3.3m", "0%"},
+                                          {"Battery 5kWh wall", "0%"},
+                                          {"Inverter 5kW hybrid", "0%"},
+                                          {"Solar panel 400W mono", "0%"}}));
     EXPECT_EQ(totals(december), (Rows{{"Itum Totals " + POUND, " 7050.70"},
                                       {"Carriage Net " + POUND, " 0"},
                                       {"Net Total " + POUND, " 7050.70"},
@@ -129,8 +127,8 @@ TEST_F(VatInvoiceTest, AHomeInstallationInDecemberAndInApril) {
     add_home_job();
     EXPECT_EQ(cell(6, COLUMN_VAT_RATE), "5%");
     Lines april = page();
-    EXPECT_EQ(line_rates(april)[6], (std::pair<std::string, std::string>{"Solar panel 400W mono",
-                                                                         "5%"}));
+    EXPECT_EQ(line_rates(april)[6],
+              (std::pair<std::string, std::string>{"Solar panel 400W mono", "5%"}));
     EXPECT_EQ(totals(april), (Rows{{"Itum Totals " + POUND, " 7050.70"},
                                    {"Carriage Net " + POUND, " 0"},
                                    {"Net Total " + POUND, " 7050.70"},
@@ -145,8 +143,8 @@ TEST_F(VatInvoiceTest, AHomeInstallationInDecemberAndInApril) {
     driver.type(components_window, ID_SUPPLIED, "31-03-2027");
     EXPECT_EQ(cell(6, COLUMN_VAT_RATE), "0%");
     Lines supplied = page();
-    EXPECT_EQ(totals(supplied)[7], (std::pair<std::string, std::string>{"Total VAT " + POUND,
-                                                                        " 160"}));
+    EXPECT_EQ(totals(supplied)[7],
+              (std::pair<std::string, std::string>{"Total VAT " + POUND, " 160"}));
     EXPECT_NE(std::find(supplied.begin(), supplied.end(), "31-03-2027<br>"), supplied.end());
     EXPECT_NE(std::find(supplied.begin(), supplied.end(),
                         "<p class='style2'>Invoice No.<br>Name:<br>Date:<br>Time of supply:<br>"
@@ -206,8 +204,9 @@ TEST_F(VatInvoiceTest, TheCustomerAndTheFirmsVatNumberAreOnThePage) {
     driver.answer_file_requester(path_of("data/ann.job"));
     tool(CMD_OPEN);
     const Lines lines = page();
-    const std::string customer = "<p class='style2'>Ann Example<br>12 High Street<br>Penrith<br>"
-                                 "CA11 7AA</p>";
+    const std::string customer =
+        "<p class='style2'>Ann Example<br>12 High Street<br>Penrith<br>"
+        "CA11 7AA</p>";
     EXPECT_NE(std::find(lines.begin(), lines.end(), customer), lines.end());
     // The fixture's pieces do not show the firm's VAT number, so the page does.
     EXPECT_NE(std::find(lines.begin(), lines.end(),
