@@ -2,6 +2,8 @@
 // and which texts a save cuts, each in one message the office can act on.
 #include "job_file_notices.h"
 
+#include "invoice_issue.h"
+
 #include "common/files/file_problems.h"
 #include "common/files/files.h"
 #include "common/window/dialogs.h"
@@ -63,6 +65,10 @@ void forget_long_texts() {
 void forget_job_history() {
     forget_long_texts();
     state.first_printed.clear();
+    state.issued_number.clear();
+    state.issued.clear();
+    state.credit_for.clear();
+    show_issued_state();
 }
 
 }  // namespace jobs
