@@ -5,9 +5,9 @@
 #include <system_error>
 #include <vector>
 
+#include "common/desktop/services.h"
 #include "common/files/file_lock.h"
 #include "common/files/file_names.h"
-#include "common/desktop/services.h"
 #include "common/files/files.h"
 #include "common/window/dialogs.h"
 #include "common/window/window.h"
@@ -111,9 +111,9 @@ void refuse_issued_change() {
         common::message_box(&components_window, said, "Message...issued...", 0);
         return;
     }
-    const int answer = common::message_box(
-        &components_window, said + "\r\nMake a credit note for it?", "Message...issued...",
-        common::MB_YESNO | common::MB_ICONQUESTION);
+    const int answer =
+        common::message_box(&components_window, said + "\r\nMake a credit note for it?",
+                            "Message...issued...", common::MB_YESNO | common::MB_ICONQUESTION);
     if (answer == common::IDYES) make_credit_note();
 }
 

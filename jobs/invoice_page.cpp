@@ -192,8 +192,8 @@ void page_not_written(const std::string& why) {
 }
 
 void print_draft(InvoicePageValues values) {
-    values.heading = job_is_credit_note() ? "DRAFT CREDIT NOTE - NOT ISSUED"
-                                          : "DRAFT - NOT A VAT INVOICE";
+    values.heading =
+        job_is_credit_note() ? "DRAFT CREDIT NOTE - NOT ISSUED" : "DRAFT - NOT A VAT INVOICE";
     values.number = "draft";
     const std::string named = common::native_path(common::program_folder() + PAGE);
     if (!write_page(common::program_folder() + PAGE, page_text(values)))

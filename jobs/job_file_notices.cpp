@@ -2,11 +2,10 @@
 // and which texts a save cuts, each in one message the office can act on.
 #include "job_file_notices.h"
 
-#include "invoice_issue.h"
-
 #include "common/files/file_problems.h"
 #include "common/files/files.h"
 #include "common/window/dialogs.h"
+#include "invoice_issue.h"
 #include "state.h"
 
 namespace jobs {

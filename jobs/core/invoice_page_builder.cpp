@@ -124,8 +124,9 @@ void add_vat_invoice_head(std::vector<std::string>& body, const InvoicePageValue
     const bool supplied = !v.supplied.empty() && v.supplied != v.date;
     body.push_back("<td align='right'>");
     body.push_back(std::string("<p class='style2'>") +
-                   (v.credit_for.empty() ? "Invoice No." : "Credit note No.") + "<br>Name:<br>Date:<br>" +
-                   (supplied ? "Time of supply:<br>" : "") + "Ref:<br></p>");
+                   (v.credit_for.empty() ? "Invoice No." : "Credit note No.") +
+                   "<br>Name:<br>Date:<br>" + (supplied ? "Time of supply:<br>" : "") +
+                   "Ref:<br></p>");
     body.push_back("</td>");
     body.push_back("<td width='30%' valign='top'><p class='style2'>" + html_escape(v.number) +
                    "<br>");

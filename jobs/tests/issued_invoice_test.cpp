@@ -36,7 +36,9 @@ protected:
             if (line.starts_with("VAT ")) vat_lines += line + "\r\n";
         write_file("data/KezDatabaseINI.ini", read_file("data/KezDatabaseINI.ini") + vat_lines);
     }
-    int rows() { return common::control_command(components_window, ID_LINE_LIST, common::LV_ROW_COUNT); }
+    int rows() {
+        return common::control_command(components_window, ID_LINE_LIST, common::LV_ROW_COUNT);
+    }
     void add(const std::string& item, const std::string& number) {
         driver.type(components_window, ID_ITEM, item);
         driver.type(components_window, ID_NUMBER, number);
