@@ -11,6 +11,7 @@
 #include "customer.h"
 #include "frame.h"
 #include "installation.h"
+#include "invoice_issue.h"
 #include "job_file_notices.h"
 #include "job_lock.h"
 #include "record_file.h"
@@ -22,8 +23,9 @@ namespace {
 
 using namespace common;
 
-// The invoice list's columns: item, each, number, price all, notes.
-constexpr int kListColumns = 5;
+// The invoice list's columns: item, each, number, price all, notes, and each line's VAT rate and
+// category, kept for a job charged VAT by line.
+constexpr int kListColumns = LINE_LIST_COLUMNS;
 
 bool checked(int id) {
     return get_check(description_window, id) == 1;
@@ -71,8 +73,19 @@ JobRecord job_shown() {
     JobCharges charges = job_charges();
     job.carriage = charges.carriage;
     job.discount = charges.discount;
-    job.vat_rate = charges.vat_rate;
+    if (charges.by_line) {
+        job.vat_by_line_home = charges.home;
+        if (!charges.supplied.empty()) job.supplied = charges.supplied;
+    } else {
+        // A job at one rate keeps its lines as it always did.
+        job.vat_rate = charges.vat_rate;
+        for (InvoiceCells& cells : job.invoice_lines)
+            cells[CELL_VAT_RATE] = cells[CELL_VAT_CATEGORY] = "";
+    }
     if (!state.first_printed.empty()) job.first_printed = state.first_printed;
+    if (!state.issued_number.empty()) job.issued_number = state.issued_number;
+    if (!state.issued.empty()) job.issued = state.issued;
+    if (!state.credit_for.empty()) job.credit_for = state.credit_for;
     job.invoice_notes = get_control_text(components_window, ID_INVOICE_NOTES);
     if (state.installation_window_open) fill_installation(job);
     return job;
@@ -208,8 +221,13 @@ void LoadJob(const std::string& path) {
     show_invoice_lines(job.invoice_lines);
     // A file from before rates were kept was charged 17.5 %, and reprints so.
     set_job_charges({job.carriage.value_or(default_carriage_text()), job.discount.value_or("0%"),
-                     job.vat_rate.value_or(OLD_VAT_RATE)});
+                     job.vat_rate.value_or(OLD_VAT_RATE), job.vat_by_line_home.has_value(),
+                     job.vat_by_line_home.value_or(true), job.supplied.value_or("")});
     state.first_printed = job.first_printed.value_or("");
+    state.issued_number = job.issued_number.value_or("");
+    state.issued = job.issued.value_or("");
+    state.credit_for = job.credit_for.value_or("");
+    show_issued_state();
     keep_long_texts(job.long_texts);
     state.job_loaded = true;
     state.job_file = path;
