@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "common/files/clock.h"
 #include "common/files/text.h"
 #include "common/window/dialogs.h"
 #include "common/window/key_reports.h"
-#include "common/files/clock.h"
 #include "invoice_calculation.h"
 #include "item_pricing.h"
 #include "job_figures.h"
@@ -66,13 +66,10 @@ constexpr ControlLayout CONTROLS[] = {
 };
 
 // The blanks widen the columns: the item column takes most of the list.
-const std::string COLUMN_HEADINGS[] = {"Itum" + common::spaces(52),
-                                        "Each" + common::spaces(15),
-                                        "Number" + common::spaces(1),
-                                        "Price all" + common::spaces(12),
-                                        "Notes" + common::spaces(30),
-                                        "VAT" + common::spaces(3),
-                                        "VAT category" + common::spaces(8)};
+const std::string COLUMN_HEADINGS[] = {
+    "Itum" + common::spaces(52),       "Each" + common::spaces(15),  "Number" + common::spaces(1),
+    "Price all" + common::spaces(12),  "Notes" + common::spaces(30), "VAT" + common::spaces(3),
+    "VAT category" + common::spaces(8)};
 
 struct Label {
     const char* text;

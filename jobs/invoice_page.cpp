@@ -13,8 +13,6 @@
 #include "common/window/window.h"
 #include "components.h"
 #include "customer.h"
-#include "customer_file.h"
-#include "record_file.h"
 #include "reference_file.h"
 #include "reference_lists.h"
 #include "state.h"
@@ -58,18 +56,6 @@ std::string invoice_date() {
     return invoice_day();
 }
 
-// The customer as their file has them, when the customer window is closed: a full VAT invoice
-// names the customer's address whether or not the window is open.
-void customer_from_file(InvoicePageValues& v) {
-    v.customer_field_name = state.customer_name;
-    if (!usable_file_name(state.customer_name)) return;
-    std::vector<std::string> lines;
-    if (!read_record_file(customer_file_path(state.customer_name), lines)) return;
-    const CustomerFieldsRead fields = read_customer_lines(lines);
-    v.address = fields[ID_CUSTOMER_ADDRESS - ID_CUSTOMER_FIRST_FIELD].value_or("");
-    v.post_code = fields[ID_CUSTOMER_POST_CODE - ID_CUSTOMER_FIRST_FIELD].value_or("");
-}
-
 // The firm's VAT number is printed unless the office's pieces already show it.
 bool pieces_show(const std::string& folder, const std::string& number) {
     auto bare = [](std::string text) {
@@ -78,7 +64,8 @@ bool pieces_show(const std::string& folder, const std::string& number) {
     };
     for (const std::string& piece : {HEAD_PIECE, FOOT_PIECE}) {
         std::string bytes;
-        if (read_whole_file(folder + piece, bytes) && bare(bytes).find(bare(number)) != std::string::npos)
+        if (read_whole_file(folder + piece, bytes) &&
+            bare(bytes).find(bare(number)) != std::string::npos)
             return true;
     }
     return false;
@@ -96,8 +83,9 @@ void take_vat_invoice(InvoicePageValues& v) {
     v.by_line = true;
     v.heading = "VAT INVOICE";
     v.number = invoice_number(v.job_name);
-    v.has_customer = common::get_check(description_window, ID_CUSTOMER) == 1;
-    if (v.has_customer && !v.customer_window_open) customer_from_file(v);
+    // A job has its customer while the customer window is open: closing it takes the customer
+    // off the job.
+    v.has_customer = v.customer_window_open;
     const std::string supplied = supplied_shown();
     v.supplied = supplied.empty() ? v.date : supplied;
     const std::string folder = common::program_folder();

@@ -134,9 +134,9 @@ JobFigures job_figures(const JobRecord& job, const VatCategories& categories,
             rate = found.value_or(usual_rate);
             if (!found)
                 f.problems.push_back("line " + std::to_string(i + 1) + " (" + cells[0] +
-                                     "): the VAT category \"" + category +
-                                     "\" has no rate on " + time_of_supply(job, issue_day) +
-                                     ", so it is charged " + vat_rate_label(rate));
+                                     "): the VAT category \"" + category + "\" has no rate on " +
+                                     time_of_supply(job, issue_day) + ", so it is charged " +
+                                     vat_rate_label(rate));
         }
         f.line_rates.push_back(rate);
         lines.push_back({read_stored_amount(cells[3]), rate});
@@ -145,8 +145,8 @@ JobFigures job_figures(const JobRecord& job, const VatCategories& categories,
     const Pence carriage_pence = carriage.reading == Reading::Number ? carriage.pence : 0;
     const int discount = discount_rate(job.discount.value_or("0%"));
     if (f.by_line) {
-        f.amounts = amounts_by_rate(lines, carriage_pence, discount, discount_threshold,
-                                    usual_rate, f.by_rate);
+        f.amounts = amounts_by_rate(lines, carriage_pence, discount, discount_threshold, usual_rate,
+                                    f.by_rate);
         return f;
     }
     // One rate for the whole invoice, worked out exactly as it always was.

@@ -42,10 +42,10 @@ InvoiceAmounts amounts_by_rate(const std::vector<RatedLine>& lines, Pence carria
 
 // The figures of a job.
 struct JobFigures {
-    bool by_line = false;             // VAT by line (else one rate for the whole invoice)
-    std::vector<int> line_rates;      // each invoice line's rate, in the record's order
-    std::vector<RateFigures> by_rate; // lowest rate first; one entry for a one-rate job
-    InvoiceAmounts amounts;           // the totals
+    bool by_line = false;              // VAT by line (else one rate for the whole invoice)
+    std::vector<int> line_rates;       // each invoice line's rate, in the record's order
+    std::vector<RateFigures> by_rate;  // lowest rate first; one entry for a one-rate job
+    InvoiceAmounts amounts;            // the totals
     // Lines whose category has no rate on the time of supply (named, with what was charged).
     std::vector<std::string> problems;
 };

@@ -29,7 +29,8 @@ InvoicePageValues known_job() {
     v.customer_name = "Mrs Ada Brown";
     v.job_name = "inv0042";
     v.date = "09-12-2026";
-    v.lines = {{"Inverter 3kW", " 1", " 600", " 600", ""}, {"Panel 250W", " 4", " 1000", " 250", ""}};
+    v.lines = {{"Inverter 3kW", " 1", " 600", " 600", ""},
+               {"Panel 250W", " 4", " 1000", " 250", ""}};
     v.items_total = " 1600";
     v.carriage = " 50";
     v.discount = "10%";

@@ -26,8 +26,7 @@ Settings office_settings() {
     });
 }
 
-InvoiceCells line(const std::string& item, const std::string& amount,
-                  const std::string& category) {
+InvoiceCells line(const std::string& item, const std::string& amount, const std::string& category) {
     InvoiceCells cells;
     cells[0] = item;
     cells[3] = amount;
@@ -99,9 +98,12 @@ TEST(VatCategories, ValuesThatMakeNoCategoryAreNamedAndLeftOut) {
 
 TEST(VatCategories, PriceListCategoriesLeaveNameAndPriceAsTheyWere) {
     const std::string list =
-        "Solar panel 400W mono\tMonocrystalline panel\tVAT: energy-saving\t\xA3" "189.99\r\n"
-        "EV charger 7kW\tVAT: standard \t\xA3" "800.00\r\n"
-        "Site survey\tRoof and electrics survey \xA3" "75.00\r\n";
+        "Solar panel 400W mono\tMonocrystalline panel\tVAT: energy-saving\t\xA3"
+        "189.99\r\n"
+        "EV charger 7kW\tVAT: standard \t\xA3"
+        "800.00\r\n"
+        "Site survey\tRoof and electrics survey \xA3"
+        "75.00\r\n";
     EXPECT_EQ(price_in_list(list, "Solar panel 400W mono"), "189.99");
     EXPECT_EQ(price_in_list(list, "EV charger 7kW"), "800.00");
     EXPECT_EQ(item_name(*line_of_item(list, "EV charger 7kW")), "EV charger 7kW");
@@ -109,7 +111,9 @@ TEST(VatCategories, PriceListCategoriesLeaveNameAndPriceAsTheyWere) {
     EXPECT_EQ(item_vat_category(*line_of_item(list, "EV charger 7kW")), "standard");
     EXPECT_EQ(item_vat_category(*line_of_item(list, "Site survey")), std::nullopt);
     // A "VAT: " after the price is no category (the price's own field runs there).
-    EXPECT_EQ(item_vat_category("x\t\xA3" "5 VAT: zero"), std::nullopt);
+    EXPECT_EQ(item_vat_category("x\t\xA3"
+                                "5 VAT: zero"),
+              std::nullopt);
 }
 
 TEST(JobFiguresByLine, TheSampleHomeJobBeforeAndAfterTheChange) {
@@ -186,8 +190,8 @@ TEST(JobFiguresByLine, SharesAddUpExactlyOnRandomInvoices) {
                  rates[random() % 3]};
         const Pence carriage = static_cast<Pence>(random() % 100000);
         std::vector<RateFigures> by_rate;
-        InvoiceAmounts a = amounts_by_rate(lines, carriage, random() % 2 ? 15 : 0, 0, 2000,
-                                           by_rate);
+        InvoiceAmounts a =
+            amounts_by_rate(lines, carriage, random() % 2 ? 15 : 0, 0, 2000, by_rate);
         Pence carriages = 0, discounts = 0, nets = 0, vats = 0;
         for (const RateFigures& r : by_rate) {
             carriages += r.carriage;
@@ -230,8 +234,9 @@ TEST(JobFiguresByLine, TheJobFileKeepsPlaceSupplyAndEachLinesCategory) {
     std::vector<std::string> lines = job_file_lines(job);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "VAT by line: home"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Supplied: 31-03-2027"), lines.end());
-    EXPECT_EQ(lines[6], " itum: Solar panel 400W mono each:  units:  alltotal: 1899.90 vat:  "
-                        "fulltotal: 0% notes: energy-saving");
+    EXPECT_EQ(lines[6],
+              " itum: Solar panel 400W mono each:  units:  alltotal: 1899.90 vat:  "
+              "fulltotal: 0% notes: energy-saving");
     // The new lines hold no mark that older copies look for anywhere in a line.
     for (const std::string& l : lines) {
         if (!l.starts_with("VAT by line") && !l.starts_with("Supplied")) continue;
