@@ -75,6 +75,10 @@ jobs::JobRecord job_number(int n) {
         job.payments = {{day_of(n), 150000, "bank transfer"}};
     }
     job.first_printed = day_of(n + 2);
+    if (job.vat_by_line_home) {
+        job.issued = day_of(n + 2);
+        job.issued_number = std::to_string(n);
+    }
     return job;
 }
 

@@ -48,6 +48,12 @@ struct JobRecord {
     // The time of supply ("dd-MM-yyyy", the day the work was completed); unset: the day the
     // invoice is issued.
     std::optional<std::string> supplied;
+    // An issued invoice or credit note: its number ("0042") and the day it was issued; a credit
+    // note also names the invoice it credits ("0042 of 10-12-2026"). An issued job's lines,
+    // charges and rates are not changed: its kept copy is what was sent.
+    std::optional<std::string> issued_number;
+    std::optional<std::string> issued;
+    std::optional<std::string> credit_for;
     std::string invoice_notes;
     bool has_invoice_notes = false;  // the file had its notes line (read only)
     bool has_installation = false;   // the survey block was written / found

@@ -12,10 +12,17 @@ namespace jobs {
 
 namespace {
 
-// The day an invoice was issued: the day it was first printed (the day the office has always
-// dated it); empty while it is not.
-std::string issue_day_of(const JobRecord& job) {
-    return job.first_printed.value_or("");
+// The day an invoice or credit note was issued and its number: an issued one's own; one from
+// before invoices were numbered (charged at one rate) was issued the day it was first printed,
+// under its job's name. A job charged by line that is not issued is a draft: none.
+struct Issue {
+    std::string day;
+    std::string number;
+};
+Issue issue_of(const JobRecord& job) {
+    if (job.issued && job.issued_number) return {*job.issued, *job.issued_number};
+    if (!job.vat_by_line_home && job.first_printed) return {*job.first_printed, job.job_name};
+    return {};
 }
 
 std::string job_label(const JobRecord& job) {
@@ -34,25 +41,51 @@ void add_parts(std::vector<VatRecord>& records, const VatRecord& document,
     }
 }
 
+// A credit note takes back, at the invoice's rates, what it credits, in the period it is issued.
+void add_credit_note_records(std::vector<VatRecord>& records, const JobRecord& job,
+                             const RecordsSettings& settings, const Issue& issued,
+                             VatRecord document, std::vector<std::string>& notes) {
+    if (issued.day.empty()) return;  // not yet issued
+    JobRecord credited = job;
+    credited.payments.clear();
+    const InvoiceSettlement s =
+        settle_invoice(credited, settings.categories, settings.discount_threshold, issued.day);
+    for (const std::string& problem : s.figures.problems)
+        notes.push_back(job_label(job) + ": " + problem);
+    document.type = DocumentType::CreditNote;
+    document.number = issued.number;
+    document.tax_point = issued.day;
+    std::vector<RatePart> taken_back = s.balance;
+    for (RatePart& part : taken_back) {
+        part.net = -part.net;
+        part.vat = -part.vat;
+    }
+    add_parts(records, document, taken_back);
+}
+
 void add_sale_records(std::vector<VatRecord>& records, const JobRecord& job,
                       const RecordsSettings& settings, std::vector<std::string>& notes) {
-    const std::string issued = issue_day_of(job);
-    const InvoiceSettlement s =
-        settle_invoice(job, settings.categories, settings.discount_threshold, issued);
+    const Issue issued = issue_of(job);
     VatRecord document;
     document.party = job.has_customer ? job.customer_name : "";
     document.job = job.job_name;
+    if (job.credit_for) {
+        add_credit_note_records(records, job, settings, issued, document, notes);
+        return;
+    }
+    const InvoiceSettlement s =
+        settle_invoice(job, settings.categories, settings.discount_threshold, issued.day);
     for (const DepositFigures& d : s.deposits) {
         document.type = DocumentType::Deposit;
         document.number = job.job_name + " deposit " + std::to_string(d.number);
         document.tax_point = d.payment.date;
         add_parts(records, document, d.parts);
     }
-    if (issued.empty()) return;  // not yet invoiced
+    if (issued.day.empty()) return;  // not yet invoiced
     for (const std::string& problem : s.figures.problems)
         notes.push_back(job_label(job) + ": " + problem);
     document.type = DocumentType::Invoice;
-    document.number = job.job_name;
+    document.number = issued.number;
     document.tax_point = s.tax_point;
     add_parts(records, document, s.balance);
 }

@@ -47,6 +47,8 @@ JobRecord home_installation() {
     };
     job.supplied = "10-04-2027";
     job.first_printed = "12-04-2027";
+    job.issued = "12-04-2027";
+    job.issued_number = "0042";
     job.payments = {{"15-03-2027", 150000, "bank transfer"}};
     return job;
 }
@@ -111,7 +113,7 @@ TEST_F(VatRecordsWindowTest, EachPartInItsOwnQuarterToThePennyAndTheExportAgrees
     // the purchase.
     ASSERT_EQ(rows(), 4);
     EXPECT_EQ(cell(0, 0), "Invoice");
-    EXPECT_EQ(cell(0, 1), "Hughes");
+    EXPECT_EQ(cell(0, 1), "0042");
     EXPECT_EQ(cell(0, 2), "10-04-2027");
     EXPECT_EQ(cell(0, 4), "4950.40");
     EXPECT_EQ(cell(0, 5), "5%");
@@ -160,7 +162,7 @@ TEST_F(VatRecordsWindowTest, EachPartInItsOwnQuarterToThePennyAndTheExportAgrees
     EXPECT_NE(csv.find("Deposit,Hughes deposit 1,2027-03-15,Mrs A Hughes,1300.30,0,0.00,"
                        "1300.30\r\n"),
               std::string::npos);
-    EXPECT_NE(csv.find("Invoice,Hughes,2027-04-10,Mrs A Hughes,4950.40,5,247.52,5197.92\r\n"),
+    EXPECT_NE(csv.find("Invoice,0042,2027-04-10,Mrs A Hughes,4950.40,5,247.52,5197.92\r\n"),
               std::string::npos);
     int lines = 0;
     for (char c : csv) lines += c == '\n';

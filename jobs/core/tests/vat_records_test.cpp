@@ -176,8 +176,12 @@ TEST(InvoiceSettlement, ADepositBeforeTheRateChangeKeepsItsOwnRates) {
     // 5 % of 1,300.30.
     EXPECT_EQ(s.figures.amounts.gross, 752324);
 
-    // In the records each part falls in its own quarter, to the penny.
+    // In the records each part falls in its own quarter, to the penny. Printed as a draft, the
+    // invoice is not yet a sale; issued, it is.
     job.first_printed = "12-04-2027";
+    EXPECT_TRUE(records_of({job}, Q2_2027).sales.empty());
+    job.issued = "12-04-2027";
+    job.issued_number = "0042";
     const VatRecords q1 = records_of({job}, Q1_2027);
     ASSERT_EQ(q1.sales.size(), 2u);
     EXPECT_EQ(q1.sales[0].type, DocumentType::Deposit);
@@ -188,7 +192,7 @@ TEST(InvoiceSettlement, ADepositBeforeTheRateChangeKeepsItsOwnRates) {
     const VatRecords q2 = records_of({job}, Q2_2027);
     ASSERT_EQ(q2.sales.size(), 2u);
     EXPECT_EQ(q2.sales[0].type, DocumentType::Invoice);
-    EXPECT_EQ(q2.sales[0].number, "Hughes");
+    EXPECT_EQ(q2.sales[0].number, "0042");
     EXPECT_EQ(q2.totals.output_vat, 37424);
     EXPECT_EQ(q2.totals.net_sales, 558398);
     EXPECT_EQ(
@@ -268,6 +272,34 @@ TEST(VatRecords, OldJobsCountByTheirFirstPrintAtTheirOwnRate) {
     EXPECT_EQ(q1.sales[0].vat, 17500);
     EXPECT_EQ(q1.jobs_read, 2);
     EXPECT_TRUE(records_of({old}, Q2_2027).sales.empty());
+}
+
+TEST(VatRecords, ACreditNoteTakesBackAtTheInvoicesRatesWhenItIsIssued) {
+    JobRecord credit;
+    credit.job_name = "Hughes credit";
+    credit.has_customer = true;
+    credit.customer_name = "Mrs A Hughes";
+    credit.vat_by_line_home = true;
+    credit.supplied = "10-03-2027";  // the invoice's time of supply: the charger at 20 %
+    credit.invoice_lines = {line("EV charger 7kW", " 800", "standard"),
+                            line("Battery 5kWh wall", " 2195", "energy-saving")};
+    credit.credit_for = "0042 of 12-03-2027";
+    credit.issued = "20-05-2027";
+    credit.issued_number = "0043";
+    credit.payments = {{"01-03-2027", 1000, "card"}};  // not the credit note's to count
+    EXPECT_TRUE(records_of({credit}, Q1_2027).sales.empty());
+    const VatRecords q2 = records_of({credit}, Q2_2027);
+    ASSERT_EQ(q2.sales.size(), 2u);
+    EXPECT_EQ(q2.sales[0].type, DocumentType::CreditNote);
+    EXPECT_EQ(q2.sales[0].number, "0043");
+    EXPECT_EQ(q2.sales[0].tax_point, "20-05-2027");
+    EXPECT_EQ(q2.sales[0].rate, 0);
+    EXPECT_EQ(q2.sales[0].net, -219500);
+    EXPECT_EQ(q2.sales[1].rate, 2000);
+    EXPECT_EQ(q2.sales[1].net, -80000);
+    EXPECT_EQ(q2.sales[1].vat, -16000);
+    EXPECT_EQ(q2.sales[1].gross, -96000);
+    EXPECT_EQ(q2.totals.output_vat, -16000);
 }
 
 TEST(VatRecords, PurchasesAndTheReturnsTotals) {
