@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "job_payments.h"
+
 namespace jobs {
 
 // Seven cells of an invoice line: the list's columns 0 to 4 and two the list does not have.
@@ -63,6 +65,10 @@ struct JobRecord {
     // Read only. The texts longer than the 254 characters a field keeps, named ("the item of
     // invoice line 2 (400 characters)"): the file holds them whole, a save cuts them.
     std::vector<std::string> long_texts;
+    // The payments received on an invoice job, in the order they were entered (a deposit is one
+    // received before the invoice's tax point), and the supplier's invoice a payment job pays.
+    std::vector<PaymentReceived> payments;
+    std::optional<SupplierInvoice> supplier_invoice;
 };
 
 std::vector<std::string> job_file_lines(const JobRecord& job);
