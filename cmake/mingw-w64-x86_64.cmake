@@ -26,13 +26,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # wine runs the tests and the test discovery, in a prefix of the build's own (never the user's
-# ~/.wine) and without wine's debugging chatter; a test that shows windows runs in the prefix of
-# the wine desktop ctest gave it (wine-run). The 64-bit loader is named directly: Debian's
+# ~/.wine) and without wine's debugging chatter. The 64-bit loader is named directly: Debian's
 # "wine" wrapper looks for a 32-bit wine first and complains when there is none.
 if(NOT KEZ_WINE_PREFIX)
   set(KEZ_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 endif()
 find_program(KEZ_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(KEZ_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_CURRENT_LIST_DIR}/wine-run ${KEZ_WINE_PREFIX} ${KEZ_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${KEZ_WINE_PREFIX} WINEDEBUG=-all ${KEZ_WINE})
 endif()

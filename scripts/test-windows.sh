@@ -33,20 +33,8 @@ if [ ! -f "$googletest/installed/lib/cmake/GTest/GTestConfig.cmake" ]; then
   took "GoogleTest for MinGW"
 fi
 
-# Two wine desktops, each a prefix on a display of its own: two tests with windows run at once.
-export KEZ_WINE_DESKTOPS=${KEZ_WINE_DESKTOPS:-2}
 source scripts/wine-session.sh
-took "the wine prefixes and their servers"
-# What ctest hands out to the tests with windows, one desktop each (cmake/wine-run).
-desktops=$build/desktops.json
-{
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktops": ['
-  for ((d = 1; d <= KEZ_WINE_DESKTOPS; d++)); do
-    [ "$d" -eq 1 ] || printf ', '
-    printf '{"id": "%d", "slots": 1}' "$d"
-  done
-  printf ']}]}\n'
-} >"$desktops"
+took "the wine prefix and its server"
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKEZ_WINDOWS_PACKAGES="$googletest/installed" -DKEZ_WINE_PREFIX="$WINEPREFIX" >/dev/null
@@ -57,8 +45,7 @@ took "configuring and building"
 failed=0
 # The tests still open under wine (cmake/wine-open/CMakeLists.txt, each with its reason) are left
 # out of the run and named after it, so the log says plainly what is left to mend.
-ctest --test-dir "$build" -j2 --output-on-failure --timeout 120 -LE wine-open \
-  --resource-spec-file "$desktops" || failed=1
+ctest --test-dir "$build" -j2 --output-on-failure --timeout 120 -LE wine-open || failed=1
 took "the tests under wine"
 echo "not yet passing under wine:"
 ctest --test-dir "$build" -N -L wine-open | sed -n 's/^ *Test *#[0-9]*: /  /p'
