@@ -1,8 +1,8 @@
 # Sourced by the scripts that run the Windows build under wine (with $build the Windows build
 # folder): an X display at 96 dpi for its windows (the number in KEZ_WINDOWS_DISPLAY, or the first
-# free one), the wine prefix of that folder's own, and one wine server for the whole run. Both are
-# ended when the script ends.
-export WINEPREFIX=$build/wineprefix WINEDEBUG=-all
+# free one), the wine prefix of that folder's own (or the one KEZ_WINEPREFIX names), and one wine
+# server for the whole run. Both are ended when the script ends (or by stop_all).
+export WINEPREFIX=${KEZ_WINEPREFIX:-$build/wineprefix} WINEDEBUG=-all
 wine=/usr/lib/wine/wine64
 # The X display the windows are shown on, at 96 dpi.
 xvfb_log=$build/xvfb.log
