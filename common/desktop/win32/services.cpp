@@ -89,9 +89,16 @@ bool start_on_desktop(const std::string& file, const std::string& parameters) {
     return shell_open(L"notepad.exe", L"\"" + full_path(program) + L"\"", no_program);
 }
 
+// Whether the PC has a sound device to play on: without one the media control interface may
+// still open and "play" a file (wine does), and nobody hears it.
+bool has_sound_device() {
+    auto* count = late_function<decltype(waveOutGetNumDevs)>(L"winmm.dll", "waveOutGetNumDevs");
+    return count != nullptr && count() > 0;
+}
+
 bool play_sound_file(const std::string& path) {
     const std::wstring open = sound_open_command(path);
-    if (open.empty()) return false;
+    if (open.empty() || !has_sound_device()) return false;
     tell_sound_module(std::wstring(L"close ") + SOUND_ALIAS);  // one sound at a time
     if (tell_sound_module(open) != 0) return false;
     return tell_sound_module(std::wstring(L"play ") + SOUND_ALIAS) == 0;

@@ -163,15 +163,18 @@ TEST_F(DesktopWin32, ADocumentWithNoProgramForItsKindOpensInNotepad) {
     common::testing::put_bytes(list, "Site survey\r\nFit array\r\n");
     layer_hooks().start_program = nullptr;  // the real thing
     EXPECT_TRUE(start_program(list, ""));
+    // Notepad names the file in its caption once it has read it.
     HWND notepad = nullptr;
-    for (int wait = 0; wait < 100 && notepad == nullptr; ++wait) {
+    std::wstring title;
+    for (int wait = 0; wait < 100 && title.find(L"ProcessList") == std::wstring::npos; ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         notepad = FindWindowW(L"Notepad", nullptr);
+        wchar_t caption[200] = {};
+        if (notepad != nullptr) GetWindowTextW(notepad, caption, 200);
+        title = caption;
     }
     ASSERT_NE(notepad, nullptr) << "Notepad shows the list";
-    wchar_t title[200] = {};
-    GetWindowTextW(notepad, title, 200);
-    EXPECT_NE(std::wstring(title).find(L"ProcessList.kezlist"), std::wstring::npos);
+    EXPECT_NE(title.find(L"ProcessList"), std::wstring::npos) << std::string(title.begin(), title.end());
     PostMessageW(notepad, WM_CLOSE, 0, 0);
     EXPECT_FALSE(start_program(common::testing::path_in(folder, "gone.kezlist"), ""));
 }

@@ -37,7 +37,8 @@ std::string text_of(const RECT& r) {
 TEST(ScreenFitWin32, ADropDownOpensWithTheRowsThatFitInsideTheScreen) {
     common::testing::Driver driver;
     const RECT work = work_area();
-    for (int top : {40, (work.bottom - work.top) / 2, int(work.bottom - work.top) - 120}) {
+    const int height = int(work.bottom - work.top);
+    for (int top : {40, height / 2, height - 120}) {
         Window window;
         ASSERT_EQ(open_window(window, 10, top, 600, 60, 0, nullptr, "Components", nullptr), 1);
         add_control(window, KIND_COMBO_BOX, "Itum", 2, 10, 500, 700, 0x50A00682, 5);
