@@ -272,15 +272,20 @@ TEST_F(Drawing, ToolBarButtonsAreAsSmallAsPictureAndLabelAllow) {
 // "Send to log" over "Open log", as high as the to-do program asks: the "g" of a label showed
 // cut by the button below. A label's letters are as high there as in a button twice as high.
 TEST_F(Drawing, ALabelShowsWholeInAButtonAsLowAsTheProgramAsks) {
-    auto ink_height = [this](int id, long button_height, int x) {
-        create_tool_bar(window, 0, "", id, {3, 16}, TOOLBAR_VERTICAL);
-        control_command(window, id, TB_LABELS, std::string("log|log"));
+    // The to-do program's strip: 23 pixels high, cut 80 x 2.
+    const int strip = load_image(write_strip(11), IMAGE_BITMAP | IMAGE_MAP_3D_COLOURS);
+    auto ink_height = [this, strip](int id, long button_height, int x) {
+        create_tool_bar(window, strip, "", id, {3, 16, 0, 5, 4, 40, 0, 45, 49, 0, 55},
+                        TOOLBAR_VERTICAL);
+        control_command(window, id, TB_LABELS,
+                        std::string("Finnished|Cancel|Delete|Clear All|Refresh|Send to log|"
+                                    "Open log|Alarm action"));
         control_command(window, id, TB_BUTTON_SIZE, 90L, button_height);
         control_command(window, id, TB_IMAGE_SIZE, 80L, 2L);
-        set_rect(window, x, 0, 90, 120, id);
+        set_rect(window, x, 0, 90, 200, id);
         control_command(window, id, TB_LAYOUT);
         const common::testing::Shot shown = common::testing::shot(window);
-        const Rect button = tool_button_rects(window, id).at(0);
+        const Rect button = tool_button_rects(window, id).at(5);  // "Send to log"
         int top = -1, bottom = -1;
         for (int y = button.top; y < button.top + button.height; ++y) {
             for (int x = button.left; x < button.left + button.width; ++x) {
@@ -292,7 +297,7 @@ TEST_F(Drawing, ALabelShowsWholeInAButtonAsLowAsTheProgramAsks) {
         return top < 0 ? 0 : bottom - top + 1;
     };
     const int in_low_button = ink_height(71, 15, 10);
-    const int in_high_button = ink_height(72, 40, 150);
+    const int in_high_button = ink_height(72, 30, 150);
     EXPECT_GE(in_high_button, 6) << "\"log\" is drawn";
     EXPECT_EQ(in_low_button, in_high_button);
 }
