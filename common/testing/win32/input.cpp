@@ -59,6 +59,12 @@ struct Press {
 };
 Press last_press;
 
+// Every press is noted: a press on another window between two clicks on a button makes them two
+// clicks, not a double click.
+void note_press(HWND hwnd, POINT at) {
+    last_press = {hwnd, GetTickCount(), at};
+}
+
 // As the system gives a press: the second press on a window of a class that takes double
 // clicks, soon after the first and near it, comes as a double click (and the next as a press).
 UINT press_message(HWND hwnd, POINT at) {
@@ -92,6 +98,7 @@ POINT middle_of(const RECT& r) {
 // The release is posted first: a control that follows the mouse in a loop of its own while the
 // button is down (a list view looking for a drag, a scroll bar repeating) finds it there.
 void mouse_click(HWND hwnd, POINT at) {
+    note_press(hwnd, at);
     PostMessageW(hwnd, WM_LBUTTONUP, 0, point_param(at));
     SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, point_param(at));
     settle();
@@ -112,10 +119,12 @@ void mouse_double_click(HWND hwnd, POINT at) {
     if (!IsWindow(hwnd)) return;
     PostMessageW(hwnd, WM_LBUTTONUP, 0, point_param(at));
     SendMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, point_param(at));
+    last_press = {};
     settle();
 }
 
 void mouse_drag(HWND hwnd, POINT from, POINT to) {
+    note_press(hwnd, from);
     SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, point_param(from));
     settle();
     // Through every pixel row and column on the way, as a hand moves the pointer.
