@@ -2,6 +2,7 @@
 // figures. The lines live only in the list view; every figure is worked out from it again.
 #include "components.h"
 
+#include <limits>
 #include <vector>
 
 #include "common/files/clock.h"
@@ -9,6 +10,7 @@
 #include "common/window/dialogs.h"
 #include "common/window/key_reports.h"
 #include "invoice_calculation.h"
+#include "invoice_issue.h"
 #include "item_pricing.h"
 #include "job_figures.h"
 #include "line_entry.h"
@@ -189,6 +191,10 @@ void refuse(const std::string& caption, const std::string& text) {
 }
 
 void add_line() {
+    if (job_is_issued()) {
+        refuse_issued_change();
+        return;
+    }
     CalculateValues();
     if (field(ID_ITEM).empty()) return;
     Pence amount = 0;
@@ -202,6 +208,10 @@ void add_line() {
 
 void change_selected_line() {
     if (field(ID_ITEM).empty()) return;
+    if (job_is_issued()) {
+        refuse_issued_change();
+        return;
+    }
     int row = selected_row();
     if (row < 0) {
         refuse("Message...Change selected...", "No line is selected: nothing was changed.");
@@ -219,6 +229,10 @@ void change_selected_line() {
 
 void delete_selected_line() {
     if (row_count() == 0) return;
+    if (job_is_issued()) {
+        refuse_issued_change();
+        return;
+    }
     int row = selected_row();
     if (row < 0) {
         refuse("Message...Delete selected...", "No line is selected: nothing was deleted.");
@@ -365,6 +379,7 @@ void CalculateValues() {
 }
 
 std::string invoice_day() {
+    if (!state.issued.empty()) return state.issued;
     return state.first_printed.empty() ? common::date_text("dd'-'MM'-'yyyy") : state.first_printed;
 }
 
@@ -384,7 +399,10 @@ JobFigures job_figures_shown() {
     else
         job.vat_rate = vat_rate_shown();
     if (std::string supplied = supplied_shown(); !supplied.empty()) job.supplied = supplied;
-    return job_figures(job, settings.vat_categories, settings.discount_threshold, invoice_day());
+    // A credit note credits the invoice's discount, whatever its own total.
+    const int threshold =
+        job_is_credit_note() ? std::numeric_limits<int>::min() : settings.discount_threshold;
+    return job_figures(job, settings.vat_categories, threshold, invoice_day());
 }
 
 namespace {
@@ -420,7 +438,7 @@ InvoiceFigures by_line_figures() {
 
 void show_figures(const InvoiceFigures& figures) {
     common::set_control_text(window, ID_ITEMS_TOTAL, figures.items_total);
-    common::enable_control(window, ID_DISCOUNT, figures.discount_allowed);
+    common::enable_control(window, ID_DISCOUNT, figures.discount_allowed && !job_is_issued());
     if (!figures.discount_allowed) common::set_control_text(window, ID_DISCOUNT, figures.discount);
     common::set_control_text(window, ID_NET, figures.net);
     common::set_control_text(window, ID_VAT, figures.vat);
