@@ -79,12 +79,17 @@ if [ "$(id -u)" -ne 0 ]; then
 else
   user=${KEZ_WINDOWS_TEST_USER:-keztest}
   id -u "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
-  # The user may write what the tests write in the build folder; root's prefixes stay root's, as
-  # wine takes a prefix only from its owner.
+  # The user may write what the tests write in the build folder, and make its prefix there;
+  # root's prefixes stay root's, as wine takes a prefix only from its owner. Afterwards the
+  # folder is its owner's again: wine makes a new prefix (root's, the pictures' at 150 %) only
+  # in a folder that its maker owns.
+  owner=$(stat -c %u:%g "$build")
   find "$build" \( -name 'wineprefix' -o -path "$build/packaging" \) -prune -o \
     ! -user "$user" -exec chown -h "$user:" {} +
   runuser -u "$user" -- env HOME="$(getent passwd "$user" | cut -d: -f6)" \
     KEZ_WINDOWS_TESTS_ONLY=1 bash scripts/test-windows.sh || failed=1
+  find "$build" -path "$build/wineprefix-$user" -prune -o -user "$user" \
+    -exec chown -h "$owner" {} +
 fi
 took "the tests under wine"
 # The setup program made from this build, installed, upgraded and removed in a prefix of its own.
