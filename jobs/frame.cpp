@@ -14,6 +14,7 @@
 #include "item_pricing.h"
 #include "job_file.h"
 #include "job_lock.h"
+#include "job_money.h"
 #include "reference_lists.h"
 #include "state.h"
 #include "vat_records_window.h"
@@ -48,6 +49,7 @@ void reset_state() {
     state.customer_name.clear();
     state.run = true;
     state.invoice_line_count = 0;
+    forget_job_money();
 }
 
 void build_tool_bar() {

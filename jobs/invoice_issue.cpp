@@ -16,6 +16,7 @@
 #include "invoice_charges.h"
 #include "invoice_numbers.h"
 #include "job_lock.h"
+#include "job_money.h"
 #include "record_file.h"
 #include "state.h"
 
@@ -128,6 +129,7 @@ void make_credit_note() {
     state.issued.clear();
     state.first_printed.clear();
     state.credit_for = number + " of " + issued;
+    forget_job_money();  // what was paid on the invoice is not the credit note's
     state.job_name = state.job_name + " credit";
     state.job_file.clear();
     state.job_loaded = false;
