@@ -102,6 +102,24 @@ TEST_F(JobMoneyTest, ADepositInMarchAndTheBalanceInvoiceInApril) {
     driver.answer_message_box(common::IDYES);
     driver.press_keys(main_frame, "Ctrl+P");
     ASSERT_FALSE(state.issued_number.empty());
+    // The page takes the deposit off and charges the rest at April's rates.
+    const std::string page = read_file("printdata/htmlout.htm");
+    for (const auto& [label, figure] : std::vector<std::pair<std::string, std::string>>{
+             {"Net Total", " 7050.70"},
+             {"Less deposit received 15-03-2027, net of VAT", " -1466.72"},
+             {"Net at 5%", " 4950.40"},
+             {"VAT at 5%", " 247.52"},
+             {"Net at 20%", " 633.58"},
+             {"VAT at 20%", " 126.72"},
+             {"Total VAT", " 374.24"},
+             {"Invoice Total", " 5958.22"},
+             {"Balance due", " 5958.22"}})
+        EXPECT_NE(page.find("<p class='style2'>" + label +
+                            " \xA3</p></td><td width='30%'><p "
+                            "class='style2'>" +
+                            figure + "</p>"),
+                  std::string::npos)
+            << label;
     seen = pay({});
     EXPECT_EQ(seen.summary, "Paid 1500.00 of 7458.22; due 5958.22 (1 deposit)");
 
