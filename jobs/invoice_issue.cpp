@@ -1,13 +1,9 @@
 // Invoice numbers under the office's lock, the kept copies, and an issued job's protection.
 #include "invoice_issue.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "common/desktop/services.h"
-#include "common/files/file_lock.h"
-#include "common/files/file_names.h"
 #include "common/files/files.h"
 #include "common/window/dialogs.h"
 #include "common/window/window.h"
@@ -17,32 +13,20 @@
 #include "invoice_numbers.h"
 #include "job_lock.h"
 #include "job_money.h"
-#include "record_file.h"
 #include "state.h"
 
 namespace jobs {
 
 namespace {
 
-// How long an issue waits for another desktop's issue to finish.
-constexpr int LOCK_WAIT_MS = 8000;
-// Numbers passed over because their kept copy is already there, at most, before giving up.
-constexpr int MOST_PASSED_OVER = 1000;
-
 // The controls of what an issued invoice charges.
 constexpr int CHARGE_CONTROLS[] = {ID_CARRIAGE, ID_VAT_RATE, ID_LINE_CATEGORY, ID_HOME,
                                    ID_SUPPLIED};
 
-bool make_folder(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(common::platform_path(folder), error);
-    return std::filesystem::is_directory(common::platform_path(folder), error);
-}
-
 }  // namespace
 
 std::string invoice_numbers_file() {
-    return common::program_folder() + "data\\InvoiceNumbers.txt";
+    return archive_folder() + "InvoiceNumbers.txt";
 }
 
 std::string archive_folder() {
@@ -50,44 +34,11 @@ std::string archive_folder() {
 }
 
 std::string archived_page_path(const std::string& number, bool credit_note) {
-    return archive_folder() + archived_page_name(std::stol(number), credit_note);
+    return archive_folder() + archived_page_in_archive(std::stol(number), credit_note);
 }
 
 long issue_next_number(bool credit_note, const KeepPage& keep, std::string& why) {
-    if (!make_folder(archive_folder())) {
-        why = "the archive folder " + common::native_path(archive_folder()) + " cannot be made";
-        return 0;
-    }
-    const common::HeldLock lock(invoice_numbers_file() + ".lock", LOCK_WAIT_MS);
-    if (!lock.taken()) {
-        why = "another desktop is issuing an invoice, or the office folder cannot be reached";
-        return 0;
-    }
-    std::vector<std::string> lines;
-    read_record_file(invoice_numbers_file(), lines);
-    const std::optional<long> last = read_last_invoice_number(lines);
-    if (!last) {
-        why = common::native_path(invoice_numbers_file()) + " holds no number that can be read";
-        return 0;
-    }
-    long number = *last + 1;
-    for (int passed = 0; passed < MOST_PASSED_OVER; ++passed, ++number) {
-        const std::string text = invoice_number_text(number);
-        const std::string path = archived_page_path(text, credit_note);
-        if (common::file_exists(archived_page_path(text, false)) ||
-            common::file_exists(archived_page_path(text, true)))
-            continue;
-        if (!keep(text, path)) {
-            why = "the copy to keep, " + common::native_path(path) + ", cannot be written";
-            return 0;
-        }
-        // The copy is kept: were the number file not written now, the copy alone would keep
-        // the number from being given again.
-        write_record_file(invoice_numbers_file(), invoice_number_lines(number));
-        return number;
-    }
-    why = "no number after " + invoice_number_text(*last) + " is free in the archive folder";
-    return 0;
+    return take_invoice_number({invoice_numbers_file(), archive_folder()}, credit_note, keep, why);
 }
 
 bool job_is_issued() {

@@ -3,8 +3,9 @@
 // invoice's lines, charges and rates kept from silent change (a credit note is offered instead).
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "invoice_numbers.h"
 
 namespace jobs {
 
@@ -18,7 +19,6 @@ std::string archived_page_path(const std::string& number, bool credit_note);
 // to the kept copy's path (which it must create, never replace). The number is given only when
 // the copy was kept; a number whose copy is already there is passed over. Returns the number,
 // or 0 with the cause in `why`.
-using KeepPage = std::function<bool(const std::string& number, const std::string& path)>;
 long issue_next_number(bool credit_note, const KeepPage& keep, std::string& why);
 
 // Whether the job on screen is an issued invoice or credit note, or a credit note at all.

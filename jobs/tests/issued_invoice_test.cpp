@@ -69,19 +69,19 @@ TEST_F(IssuedInvoiceTest, IssuedKeptPrintedAgainFromTheCopyAndNotChanged) {
     // A draft takes no number and keeps nothing.
     print(common::IDNO);
     EXPECT_TRUE(holds(page(), "<h2 class='style2'>DRAFT - NOT A VAT INVOICE</h2>"));
-    EXPECT_FALSE(file_exists("archive/Invoice 0001.htm"));
+    EXPECT_FALSE(file_exists("archive/0000-0099/Invoice 0001.htm"));
     // Cancelled, nothing is written.
     write_file("printdata/htmlout.htm", "before");
     print(common::IDCANCEL);
     EXPECT_EQ(page(), "before");
 
     print(common::IDYES);
-    const std::string kept = read_file("archive/Invoice 0001.htm");
+    const std::string kept = read_file("archive/0000-0099/Invoice 0001.htm");
     ASSERT_FALSE(kept.empty());
     EXPECT_EQ(page(), kept);
     EXPECT_TRUE(holds(kept, "<h2 class='style2'>VAT INVOICE</h2>"));
     EXPECT_TRUE(holds(kept, "<td width='30%' valign='top'><p class='style2'>0001<br>"));
-    EXPECT_EQ(read_file("data/InvoiceNumbers.txt"), "Last invoice number: 1\r\n");
+    EXPECT_EQ(read_file("archive/InvoiceNumbers.txt"), "Last invoice number: 1\r\n");
     const std::string job = read_file("data/inv0300.job");
     EXPECT_NE(job.find("\r\nInvoice number: 0001\r\nIssued: 10-12-2026\r\n"), std::string::npos)
         << job;
@@ -107,15 +107,15 @@ TEST_F(IssuedInvoiceTest, IssuedKeptPrintedAgainFromTheCopyAndNotChanged) {
     write_file("printdata/htmlout.htm", "");
     driver.press_keys(main_frame, "Ctrl+P");  // no question: it is issued
     EXPECT_EQ(page(), kept);
-    EXPECT_EQ(read_file("archive/Invoice 0001.htm"), kept);
+    EXPECT_EQ(read_file("archive/0000-0099/Invoice 0001.htm"), kept);
 
     // The next invoice takes the next number.
     answer(3);
     tool(CMD_NEW);
     saved_job("inv0301");
     print(common::IDYES);
-    EXPECT_TRUE(file_exists("archive/Invoice 0002.htm"));
-    EXPECT_EQ(read_file("data/InvoiceNumbers.txt"), "Last invoice number: 2\r\n");
+    EXPECT_TRUE(file_exists("archive/0000-0099/Invoice 0002.htm"));
+    EXPECT_EQ(read_file("archive/InvoiceNumbers.txt"), "Last invoice number: 2\r\n");
 }
 
 TEST_F(IssuedInvoiceTest, ACreditNoteIsAJobOfItsOwnAtTheInvoicesRates) {
@@ -140,11 +140,11 @@ TEST_F(IssuedInvoiceTest, ACreditNoteIsAJobOfItsOwnAtTheInvoicesRates) {
     driver.answer_message_box(common::IDYES);
     driver.answer_message_box(common::IDOK);  // "please save the job first"
     driver.press_keys(main_frame, "Ctrl+P");
-    EXPECT_FALSE(file_exists("archive/Credit note 0002.htm"));
+    EXPECT_FALSE(file_exists("archive/0000-0099/Credit note 0002.htm"));
     tool(CMD_SAVE);
     EXPECT_TRUE(file_exists("data/inv0400 credit.job"));
     print(common::IDYES);
-    const std::string kept = read_file("archive/Credit note 0002.htm");
+    const std::string kept = read_file("archive/0000-0099/Credit note 0002.htm");
     ASSERT_FALSE(kept.empty());
     EXPECT_TRUE(holds(kept, "<h2 class='style2'>CREDIT NOTE</h2>"));
     EXPECT_TRUE(holds(kept, "<p class='style2'>Credit note for invoice 0001 of 30-03-2027</p>"));
@@ -161,24 +161,24 @@ TEST_F(IssuedInvoiceTest, ACreditNoteIsAJobOfItsOwnAtTheInvoicesRates) {
 TEST_F(IssuedInvoiceTest, ANumberIsNeverGivenTwice) {
     driver.set_clock(2026, 12, 10, 9, 0);
     // A copy kept under the next number (the number file not written after it) is passed over.
-    write_file("data/InvoiceNumbers.txt", "Last invoice number: 41\r\n");
-    write_file("archive/Invoice 0042.htm", "kept before");
+    write_file("archive/InvoiceNumbers.txt", "Last invoice number: 41\r\n");
+    write_file("archive/0000-0099/Invoice 0042.htm", "kept before");
     saved_job("inv0500");
     print(common::IDYES);
     EXPECT_EQ(state.issued_number, "0043");
-    EXPECT_EQ(read_file("archive/Invoice 0042.htm"), "kept before");
-    EXPECT_EQ(read_file("data/InvoiceNumbers.txt"), "Last invoice number: 43\r\n");
+    EXPECT_EQ(read_file("archive/0000-0099/Invoice 0042.htm"), "kept before");
+    EXPECT_EQ(read_file("archive/InvoiceNumbers.txt"), "Last invoice number: 43\r\n");
     // A number file that cannot be read issues nothing, and says why.
     answer(3);
     tool(CMD_NEW);
     saved_job("inv0501");
-    write_file("data/InvoiceNumbers.txt", "Last invoice number: forty\r\n");
+    write_file("archive/InvoiceNumbers.txt", "Last invoice number: forty\r\n");
     driver.answer_message_box(common::IDYES);
     driver.answer_message_box(common::IDOK);
     driver.press_keys(main_frame, "Ctrl+P");
     EXPECT_EQ(state.issued_number, "");
     EXPECT_NE(driver.messages().back().text.find("The invoice was NOT issued"), std::string::npos);
-    EXPECT_FALSE(file_exists("archive/Invoice 0044.htm"));
+    EXPECT_FALSE(file_exists("archive/0000-0099/Invoice 0044.htm"));
 }
 
 }  // namespace

@@ -273,6 +273,7 @@ TEST(InvoiceNumbers, TheLastNumberGivenAndTheKeptCopiesNames) {
     EXPECT_EQ(invoice_number_text(123456), "123456");
     EXPECT_EQ(archived_page_name(42, false), "Invoice 0042.htm");
     EXPECT_EQ(archived_page_name(43, true), "Credit note 0043.htm");
+    EXPECT_EQ(archived_page_in_archive(4243, true), "4200-4299\\Credit note 4243.htm");
 }
 
 TEST(InvoiceNumbers, TheIssuedFactsRoundTripInTheJobFile) {
