@@ -308,6 +308,19 @@ void print_vat_invoice() {
 
 }  // namespace
 
+std::string office_page_text(const std::vector<std::string>& body) {
+    const std::string folder = common::program_folder();
+    return piece_text(folder + HEAD_PIECE) + lines_text(body) + piece_text(folder + FOOT_PIECE);
+}
+
+bool write_office_page(const std::string& path, const std::string& bytes) {
+    return write_page(path, bytes);
+}
+
+std::string printed_page_path() {
+    return common::program_folder() + PAGE;
+}
+
 void CreateHtml() {
     if (vat_by_line_shown()) return print_vat_invoice();
     const std::string folder = common::program_folder();

@@ -3,8 +3,14 @@
 #include "job_money.h"
 
 #include "common/files/clock.h"
+#include "common/files/files.h"
 #include "common/files/text.h"
 #include "common/window/dialogs.h"
+#include "customer.h"
+#include "deposit_receipt.h"
+#include "invoice_issue.h"
+#include "invoice_numbers.h"
+#include "invoice_page.h"
 #include "invoice_settlement.h"
 #include "job_file.h"
 #include "job_findings.h"
@@ -23,6 +29,10 @@ using namespace common;
 
 JobMoney money;
 
+// The customer window's address and post code fields, which a receipt prints.
+constexpr int ID_CUSTOMER_ADDRESS = 107;
+constexpr int ID_CUSTOMER_POST_CODE = 108;
+
 std::string trimmed(const std::string& text) {
     return trim_left(trim_right(text));
 }
@@ -32,7 +42,9 @@ std::string today() {
 }
 
 std::string payment_row(const PaymentReceived& p) {
-    return p.date + "   " + money_text(p.amount) + "   " + p.how;
+    std::string row = p.date + "   " + money_text(p.amount) + "   " + p.how;
+    if (!p.receipt.empty()) row += "   (receipt " + p.receipt + ")";
+    return row;
 }
 
 // What was paid, and what is still due on the invoice issued (or to be issued today).
@@ -66,7 +78,7 @@ void add_payment() {
         return;
     }
     money.payments.push_back({date, read_typed_amount(amount).pence,
-                              trimmed(get_control_text(payments_dialog, ID_PAY_HOW))});
+                              trimmed(get_control_text(payments_dialog, ID_PAY_HOW)), ""});
     set_control_text(payments_dialog, ID_PAY_AMOUNT, "");
     set_control_text(payments_dialog, ID_PAY_HOW, "");
     show_payments();
@@ -81,6 +93,88 @@ void delete_payment() {
     }
     money.payments.erase(money.payments.begin() + row);
     show_payments();
+}
+
+// The deposit a payment is, on the invoice as it stands; none for a payment on or after the tax
+// point.
+std::optional<DepositFigures> deposit_of(const PaymentReceived& paid) {
+    const InvoiceSettlement s = settle_invoice(job_on_screen(), settings.vat_categories,
+                                               settings.discount_threshold, state.issued);
+    for (const DepositFigures& d : s.deposits)
+        if (d.payment.date == paid.date && d.payment.amount == paid.amount &&
+            d.payment.how == paid.how)
+            return d;
+    return std::nullopt;
+}
+
+std::string receipt_text(const std::string& number, const DepositFigures& deposit) {
+    ReceiptValues v;
+    v.number = number;
+    v.vat_number = settings.vat_number;
+    v.customer_name = state.customer_name;
+    if (state.customer_window_open) {
+        v.address = get_control_text(customer_window, ID_CUSTOMER_ADDRESS);
+        v.post_code = get_control_text(customer_window, ID_CUSTOMER_POST_CODE);
+    }
+    v.job_name = state.job_name;
+    v.deposit = deposit;
+    return office_page_text(deposit_receipt_lines(v));
+}
+
+void refuse(const std::string& text) {
+    message_box(&payments_dialog, text, "Message...Receipt...", 0);
+}
+
+// A receipt printed again is its kept copy.
+void print_receipt_again(const std::string& number) {
+    const std::string kept = archive_folder() + archived_receipt_in_archive(std::stol(number));
+    std::string bytes;
+    FileVar file;
+    if (open_file(file, FileKind::Binary, kept, "R") == 0) {
+        char chunk[65536];
+        for (int got = 0; (got = read_bytes(file, chunk, sizeof chunk)) > 0;)
+            bytes.append(chunk, static_cast<std::size_t>(got));
+        close_file(file, FileKind::Binary);
+    }
+    if (bytes.empty() || !write_office_page(printed_page_path(), bytes)) {
+        refuse("The kept receipt " + native_path(kept) + " could not be printed again.");
+        return;
+    }
+    show_status("receipt " + number + " written again from its kept copy ...");
+}
+
+void print_receipt() {
+    const int row = list_get_selected(payments_dialog, ID_PAY_LIST);
+    if (row < 0 || row >= static_cast<int>(money.payments.size())) {
+        show_status("no payment selected: no receipt printed ...");
+        return;
+    }
+    PaymentReceived& paid = money.payments[static_cast<std::size_t>(row)];
+    if (!paid.receipt.empty()) return print_receipt_again(paid.receipt);
+    if (!state.job_loaded || state.job_file.empty())
+        return refuse("A receipt is numbered from a saved job: please save the job first.");
+    const std::optional<DepositFigures> deposit = deposit_of(paid);
+    if (!deposit)
+        return refuse("The payment of " + paid.date +
+                      " was received on or after the invoice's time of supply: it is no deposit, "
+                      "and the invoice shows it.");
+    std::string bytes, why;
+    const long number = take_document_number(
+        {invoice_numbers_file(), archive_folder()},
+        [](long n) { return archived_receipt_in_archive(n); },
+        [&](const std::string& text, const std::string& path) {
+            bytes = receipt_text(text, *deposit);
+            return write_office_page(path, bytes);
+        },
+        why);
+    if (number == 0) return refuse("The receipt was NOT numbered: " + why + ".");
+    paid.receipt = invoice_number_text(number);
+    write_office_page(printed_page_path(), bytes);
+    if (!SaveJob(state.job_file))
+        return refuse("Receipt " + paid.receipt +
+                      " is kept, but the job could not be saved: please save it again.");
+    show_payments();
+    show_status("receipt " + paid.receipt + " written and kept ...");
 }
 
 int payments_handler(Window&) {
@@ -98,6 +192,7 @@ int payments_handler(Window&) {
         case EV_CONTROL:
             if (e.control_id == ID_PAY_ADD) add_payment();
             if (e.control_id == ID_PAY_DELETE) delete_payment();
+            if (e.control_id == ID_PAY_RECEIPT) print_receipt();
             if (e.control_id == ID_PAY_CLOSE) close_dialog(payments_dialog, 0);
             break;
         default:
@@ -120,6 +215,8 @@ void declare_payments_dialog() {
     add_control(payments_dialog, KIND_BUTTON, "Add", 10, 220, 80, 24, 0x50000001, ID_PAY_ADD);
     add_control(payments_dialog, KIND_BUTTON, "Delete selected", 100, 220, 120, 24, 0x50000000,
                 ID_PAY_DELETE);
+    add_control(payments_dialog, KIND_BUTTON, "Receipt", 230, 220, 80, 24, 0x50000000,
+                ID_PAY_RECEIPT);
     add_control(payments_dialog, KIND_BUTTON, "Close", 370, 220, 80, 24, 0x50000000, ID_PAY_CLOSE);
 }
 

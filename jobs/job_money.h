@@ -26,6 +26,7 @@ inline constexpr int ID_PAY_ADD = 705;
 inline constexpr int ID_PAY_DELETE = 706;
 inline constexpr int ID_PAY_CLOSE = 707;
 inline constexpr int ID_PAY_SUMMARY = 708;
+inline constexpr int ID_PAY_RECEIPT = 709;
 
 inline constexpr int ID_BILL_NUMBER = 721;
 inline constexpr int ID_BILL_DATE = 722;

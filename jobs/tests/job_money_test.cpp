@@ -95,13 +95,37 @@ TEST_F(JobMoneyTest, ADepositInMarchAndTheBalanceInvoiceInApril) {
     EXPECT_NE(read_file("data/hughes.job").find("\r\nPaid: 15-03-2027; 1500.00; bank transfer\r\n"),
               std::string::npos);
 
+    // The deposit's receipt takes the next number of the invoices' sequence and is kept.
+    std::string row_after;
+    driver.answer_dialog([&](common::Window& d) {
+        driver.select_row(d, ID_PAY_LIST, 0);
+        driver.click(d, ID_PAY_RECEIPT);
+        row_after = common::list_get(d, ID_PAY_LIST, 0);
+        driver.click(d, ID_PAY_CLOSE);
+    });
+    driver.desktop_click(description_window, ID_PAID);
+    EXPECT_EQ(row_after, "15-03-2027   1500.00   bank transfer   (receipt 0001)");
+    const std::string receipt = read_file("archive/0000-0099/Receipt 0001.htm");
+    for (const std::string& row :
+         {std::string("Receipt number: 0001<br>"),
+          std::string("Received (time of supply): 15-03-2027<br>"),
+          std::string("Net at 0% \xA3</p></td><td width='30%'><p class='style2'> 1300.30</p>"),
+          std::string("Net at 20% \xA3</p></td><td width='30%'><p class='style2'> 166.42</p>"),
+          std::string("VAT at 20% \xA3</p></td><td width='30%'><p class='style2'> 33.28</p>"),
+          std::string("Received \xA3</p></td><td width='30%'><p class='style2'> 1500</p>")})
+        EXPECT_NE(receipt.find(row), std::string::npos) << row;
+    EXPECT_EQ(read_file("printdata/htmlout.htm"), receipt);
+    EXPECT_NE(read_file("data/hughes.job")
+                  .find("\r\nPaid: 15-03-2027; 1500.00; bank transfer; receipt 0001\r\n"),
+              std::string::npos);
+
     // Completed on 10-04-2027 and issued two days later: the deposit keeps March's rates, the
     // rest is charged at April's.
     driver.set_clock(2027, 4, 12, 9, 0);
     driver.type(components_window, ID_SUPPLIED, "10-04-2027");
     driver.answer_message_box(common::IDYES);
     driver.press_keys(main_frame, "Ctrl+P");
-    ASSERT_FALSE(state.issued_number.empty());
+    EXPECT_EQ(state.issued_number, "0002");
     // The page takes the deposit off and charges the rest at April's rates.
     const std::string page = read_file("printdata/htmlout.htm");
     for (const auto& [label, figure] : std::vector<std::pair<std::string, std::string>>{
@@ -137,6 +161,7 @@ TEST_F(JobMoneyTest, ADepositInMarchAndTheBalanceInvoiceInApril) {
     driver.desktop_click(vat_records_window, ID_VAT_EARLIER);
     ASSERT_EQ(common::control_command(vat_records_window, ID_VAT_ROWS, common::LV_ROW_COUNT), 2);
     EXPECT_EQ(record(0, 0), "Deposit");
+    EXPECT_EQ(record(0, 1), "0001");
     EXPECT_EQ(record(0, 2), "15-03-2027");
     EXPECT_EQ(record(0, 4), "1300.30");
     EXPECT_EQ(record(1, 4), "166.42");

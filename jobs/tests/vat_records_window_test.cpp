@@ -54,7 +54,7 @@ JobRecord home_installation() {
     job.first_printed = "12-04-2027";
     job.issued = "12-04-2027";
     job.issued_number = "0042";
-    job.payments = {{"15-03-2027", 150000, "bank transfer"}};
+    job.payments = {{"15-03-2027", 150000, "bank transfer", ""}};
     return job;
 }
 
