@@ -23,6 +23,14 @@ namespace {
 using common::CommandArg;
 common::Window& window = components_window;
 
+// The rate and row count the rate column was last filled for, at one rate for the whole job:
+// the tick reads no cell again until either changes or a line comes into the list.
+struct RatesShown {
+    int rows = -1;
+    int rate = -1;
+};
+RatesShown one_rate_shown;
+
 constexpr long WHITE = common::rgb(255, 255, 255);
 constexpr long INVOICE_GREEN = common::rgb(0, 100, 0);
 constexpr long PAYMENT_BLUE = common::rgb(0, 0, 100);
@@ -174,6 +182,7 @@ std::pair<std::string, std::string> price_and_quantity(Pence amount) {
 // A new line at the top of the list from the fields, which keep their contents; the amount is
 // the one the checks worked out, as a number text. The figures follow at once.
 void insert_line_from_fields(Pence amount) {
+    forget_line_rates_shown();
     auto [each, number] = price_and_quantity(amount);
     common::control_command(window, ID_LINE_LIST, common::LV_INSERT_ROW, CommandArg(0L),
                             CommandArg(field(ID_ITEM)));
@@ -378,6 +387,10 @@ void CalculateValues() {
                     "\" is no date (dd-mm-yyyy): the invoice is supplied the day it is issued ...");
 }
 
+void forget_line_rates_shown() {
+    one_rate_shown = {};
+}
+
 std::string invoice_day() {
     if (!state.issued.empty()) return state.issued;
     return state.first_printed.empty() ? common::date_text("dd'-'MM'-'yyyy") : state.first_printed;
@@ -465,8 +478,11 @@ InvoiceFigures work_out_figures() {
     input.vat_rate = vat_rate_shown();
     InvoiceFigures figures = calculate_invoice(input);
     show_figures(figures);
-    std::vector<int> rates(static_cast<std::size_t>(state.invoice_line_count), input.vat_rate);
-    show_line_rates(rates);
+    if (one_rate_shown.rows != state.invoice_line_count || one_rate_shown.rate != input.vat_rate) {
+        std::vector<int> rates(static_cast<std::size_t>(state.invoice_line_count), input.vat_rate);
+        show_line_rates(rates);
+        one_rate_shown = {state.invoice_line_count, input.vat_rate};
+    }
     return figures;
 }
 

@@ -102,6 +102,7 @@ void clear_invoice_list() {
 
 void show_invoice_lines(const std::vector<InvoiceCells>& lines) {
     clear_invoice_list();
+    forget_line_rates_shown();
     for (const InvoiceCells& cells : lines) {
         long row = state.invoice_line_count++;
         // A text longer than a field keeps is cut where it enters one; the save names it.
