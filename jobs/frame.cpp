@@ -37,11 +37,13 @@ struct Tooltip {
     const char* text;
 };
 
-constexpr Tooltip TOOLTIPS[] = {
-    {CMD_NEW, "Create New File"},           {CMD_OPEN, "Opens New File"},
-    {CMD_SAVE, "Saves current file"},       {CMD_SAVE_AS, "Save As current file"},
-    {CMD_PRINT, "Prints current document"}, {CMD_HELP, "Opens the help file"},
-    {CMD_VAT_RECORDS, "VAT records of a period, and their export"}};
+constexpr Tooltip TOOLTIPS[] = {{CMD_NEW, "Create New File"},
+                                {CMD_OPEN, "Opens New File"},
+                                {CMD_SAVE, "Saves current file"},
+                                {CMD_SAVE_AS, "Save As current file"},
+                                {CMD_PRINT, "Prints current document"},
+                                {CMD_HELP, "Opens the help file"},
+                                {CMD_VAT_RECORDS, "VAT records of a period, and their export"}};
 
 void reset_state() {
     state.job_loaded = false;

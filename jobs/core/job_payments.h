@@ -22,9 +22,9 @@ namespace jobs {
 
 // A payment received on an invoice job.
 struct PaymentReceived {
-    std::string date;  // "dd-MM-yyyy"
-    Pence amount = 0;  // what was received, VAT included
-    std::string how;   // how it was paid: "bank transfer", "card", "cheque 000123" ...
+    std::string date;     // "dd-MM-yyyy"
+    Pence amount = 0;     // what was received, VAT included
+    std::string how;      // how it was paid: "bank transfer", "card", "cheque 000123" ...
     std::string receipt;  // the number of the deposit's receipt ("0044"); empty until printed
 };
 
