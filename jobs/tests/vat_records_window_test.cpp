@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -184,6 +185,18 @@ TEST_F(VatRecordsWindowTest, EachPartInItsOwnQuarterToThePennyAndTheExportAgrees
     EXPECT_EQ(rows(), 4);
     // The report changed no job.
     EXPECT_EQ(read_file("data/Smith0412.job"), before);
+    // A data folder that cannot be reached (a share gone) gives no records, never an empty
+    // quarter, and nothing to export.
+    std::filesystem::rename(path_of("data"), path_of("data-away"));
+    driver.desktop_type(vat_records_window, ID_VAT_TO, "30-06-2027");
+    driver.desktop_click(vat_records_window, ID_VAT_SHOW);
+    std::filesystem::rename(path_of("data-away"), path_of("data"));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(get_control_text(vat_records_window, ID_VAT_STATE),
+              "No records: the job files' folder cannot be read");
+    EXPECT_FALSE(common::is_enabled(vat_records_window, ID_VAT_EXPORT));
+    ASSERT_FALSE(problems().empty());
+    EXPECT_TRUE(problems()[0].starts_with("not read: the folder "));
     driver.desktop_click(vat_records_window, ID_VAT_CLOSE);
     EXPECT_FALSE(vat_records_window.is_open());
 }

@@ -472,6 +472,12 @@ TEST_F(FolderRecordsTest, EveryFileIsReadAsSavedNamedWhenDamagedAndLeftAsItWas) 
     EXPECT_EQ(told.back(), std::make_pair(4, 4));
     EXPECT_EQ(bytes_of("Smith.job"), before);
 
+    // A folder that cannot be listed gives no records and says why, never an empty quarter.
+    const FolderRecords gone = read_folder_records(dir_ + "/no such folder", Q1_2027, office());
+    EXPECT_TRUE(gone.folder_unread);
+    ASSERT_EQ(gone.records.unreadable.size(), 1u);
+    EXPECT_TRUE(gone.records.unreadable[0].starts_with("the folder "));
+
     // Stopped half way: the records say so.
     const FolderRecords stopped =
         read_folder_records(dir_, Q1_2027, office(), [](int done, int) { return done < 2; });
