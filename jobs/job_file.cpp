@@ -14,6 +14,7 @@
 #include "invoice_issue.h"
 #include "job_file_notices.h"
 #include "job_lock.h"
+#include "job_money.h"
 #include "record_file.h"
 #include "state.h"
 
@@ -88,6 +89,8 @@ JobRecord job_shown() {
     if (!state.credit_for.empty()) job.credit_for = state.credit_for;
     job.invoice_notes = get_control_text(components_window, ID_INVOICE_NOTES);
     if (state.installation_window_open) fill_installation(job);
+    job.payments = job_money().payments;
+    job.supplier_invoice = job_money().supplier_invoice;
     return job;
 }
 
@@ -163,6 +166,10 @@ void show_installation(const JobRecord& job) {
 
 }  // namespace
 
+JobRecord job_on_screen() {
+    return job_shown();
+}
+
 bool SaveJob(const std::string& path) {
     show_status("saving job ...");
     // Another desktop's work is not written over without the user's word.
@@ -228,6 +235,7 @@ void LoadJob(const std::string& path) {
     state.issued_number = job.issued_number.value_or("");
     state.issued = job.issued.value_or("");
     state.credit_for = job.credit_for.value_or("");
+    job_money() = {job.payments, job.supplier_invoice};
     show_issued_state();
     keep_long_texts(job.long_texts);
     state.job_loaded = true;
