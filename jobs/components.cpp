@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "common/files/clock.h"
 #include "common/files/text.h"
 #include "common/window/dialogs.h"
 #include "common/window/key_reports.h"
 #include "invoice_calculation.h"
 #include "item_pricing.h"
+#include "job_figures.h"
 #include "line_entry.h"
 #include "reference_lists.h"
 #include "state.h"
@@ -40,7 +42,8 @@ struct ControlLayout {
 constexpr ControlLayout CONTROLS[] = {
     // Narrower than it was by the room the VAT rates need beside their label.
     {ID_LINE_LIST, common::KIND_LIST_VIEW, "egh", 2, 2, 580, 160, 0x50000001},
-    {ID_ITEM, common::KIND_COMBO_BOX, "Itum", 2, 200, 775, 700, 0x50A00682},
+    // Narrower than it was by the room the line's VAT category needs beside it.
+    {ID_ITEM, common::KIND_COMBO_BOX, "Itum", 2, 200, 600, 700, 0x50A00682},
     {ID_EACH, common::KIND_EDIT, "Each", 38, 170, 75, 23, 0x50800040},
     {ID_NUMBER, common::KIND_EDIT, "Number", 177, 170, 50, 23, 0x50800000},
     {ID_LINE_AMOUNT, common::KIND_EDIT, "all", 258, 170, 75, 23, 0x50800000},
@@ -52,17 +55,21 @@ constexpr ControlLayout CONTROLS[] = {
     {ID_CALC, common::KIND_CHECK_BOX, "Calc..", 307, 228, 60, 23, 0x50000003},
     {ID_DISCOUNT, common::KIND_COMBO_BOX, "Dis..", 679, 65, 70, 94, 0x50800602},
     {ID_CARRIAGE, common::KIND_EDIT, "Carrage", 679, 35, 70, 23, 0x50800000},
-    {ID_INVOICE_NOTES, common::KIND_EDIT, "Invoice notes", 381, 228, 396, 23, 0x50800080},
+    {ID_INVOICE_NOTES, common::KIND_EDIT, "Invoice notes", 381, 228, 216, 23, 0x50800080},
     {ID_VAT, common::KIND_EDIT, "VAT", 679, 125, 98, 23, 0x50800080},
     {ID_ITEMS_TOTAL, common::KIND_EDIT, "Itums", 679, 5, 98, 23, 0x50800080},
     {ID_NET, common::KIND_EDIT, "net", 679, 95, 98, 23, 0x50800080},
     {ID_VAT_RATE, common::KIND_COMBO_BOX, "", 617, 125, 60, 94, 0x50800603},
+    {ID_LINE_CATEGORY, common::KIND_COMBO_BOX, "", 605, 200, 172, 160, 0x50800603},
+    {ID_SUPPLIED, common::KIND_EDIT, "Supplied", 600, 228, 95, 23, 0x50800000},
+    {ID_HOME, common::KIND_CHECK_BOX, "Home", 700, 228, 77, 23, 0x50000003},
 };
 
 // The blanks widen the columns: the item column takes most of the list.
 const std::string COLUMN_HEADINGS[] = {
-    "Itum" + common::spaces(77), "Each" + common::spaces(15), "Number" + common::spaces(1),
-    "Price all" + common::spaces(12), "Notes" + common::spaces(30)};
+    "Itum" + common::spaces(52),       "Each" + common::spaces(15),  "Number" + common::spaces(1),
+    "Price all" + common::spaces(12),  "Notes" + common::spaces(30), "VAT" + common::spaces(3),
+    "VAT category" + common::spaces(8)};
 
 struct Label {
     const char* text;
@@ -172,6 +179,7 @@ void insert_line_from_fields(Pence amount) {
     set_cell(0, COLUMN_NUMBER, number);
     set_cell(0, COLUMN_PRICE_ALL, amount_text(amount));
     set_cell(0, COLUMN_NOTES, field(ID_LINE_NOTES));
+    set_cell(0, COLUMN_VAT_CATEGORY, field(ID_LINE_CATEGORY));
     state.invoice_line_count = row_count();
     work_out_figures();
 }
@@ -229,6 +237,8 @@ void copy_selected_line_to_fields() {
     common::set_control_text(window, ID_NUMBER, cell(row, COLUMN_NUMBER));
     common::set_control_text(window, ID_LINE_AMOUNT, cell(row, COLUMN_PRICE_ALL));
     common::set_control_text(window, ID_LINE_NOTES, cell(row, COLUMN_NOTES));
+    if (!cell(row, COLUMN_VAT_CATEGORY).empty())
+        common::set_control_text(window, ID_LINE_CATEGORY, cell(row, COLUMN_VAT_CATEGORY));
     // The line was priced when it was added: the next tick keeps its price and quantity
     // instead of looking the item up again.
     keep_line_pricing();
@@ -253,6 +263,8 @@ void field_changed(int id, int notify_code) {
     } else if ((id == ID_DISCOUNT || id == ID_VAT_RATE) &&
                notify_code == common::NOTIFY_SELECTION) {
         work_out_figures();
+    } else if (id == ID_HOME || (id == ID_SUPPLIED && notify_code == common::NOTIFY_EDIT_CHANGE)) {
+        work_out_figures();
     }
 }
 
@@ -268,7 +280,7 @@ int handle_components(common::Window& w) {
         if (e.notify_code == common::NOTIFY_LV_DOUBLE_CLICK) copy_selected_line_to_fields();
         return 0;
     }
-    if (e.notify_code != common::NOTIFY_CLICKED) {
+    if (e.notify_code != common::NOTIFY_CLICKED || e.control_id == ID_HOME) {
         field_changed(e.control_id, e.notify_code);
         return 0;
     }
@@ -294,7 +306,7 @@ void build_components_window() {
     common::open_window(window, 215, 43, 784, 260, 0x800040, &main_frame, "", handle_components);
     for (const ControlLayout& c : CONTROLS)
         common::add_control(window, c.kind, c.caption, c.x, c.y, c.width, c.height, c.style, c.id);
-    for (long column = 0; column < 5; ++column)
+    for (long column = 0; column < LINE_LIST_COLUMNS; ++column)
         common::control_command(window, ID_LINE_LIST, common::LV_INSERT_COLUMN, CommandArg(column),
                                 CommandArg(COLUMN_HEADINGS[column]));
     for (int id : {ID_EACH, ID_NUMBER, ID_LINE_AMOUNT, ID_LINE_NOTES})
@@ -302,6 +314,7 @@ void build_components_window() {
     common::set_font(window, "CENTURY_GOTHIC", 10, 900, 0xFF0000, 0);
     state.components_window_open = true;
     offer_discounts();
+    offer_vat_categories();
     // Leaving the discount field is where a discount the list does not offer is refused, and
     // leaving the item field where a typed item is priced.
     common::report_leaving(window, ID_DISCOUNT);
@@ -344,9 +357,85 @@ void CalculateValues() {
     InvoiceFigures figures = work_out_figures();
     if (!figures.carriage_read)
         show_status("carriage is not an amount and counts as 0: " + field(ID_CARRIAGE) + " ...");
+    const std::string supplied = common::trim_left(common::trim_right(field(ID_SUPPLIED)));
+    if (vat_by_line_shown() && !supplied.empty() && supplied != "Supplied" &&
+        supplied_shown().empty())
+        show_status("the date of supply \"" + supplied +
+                    "\" is no date (dd-mm-yyyy): the invoice is supplied the day it is issued ...");
 }
 
+std::string invoice_day() {
+    return state.first_printed.empty() ? common::date_text("dd'-'MM'-'yyyy") : state.first_printed;
+}
+
+JobFigures job_figures_shown() {
+    JobRecord job;
+    const int rows = row_count();
+    job.invoice_lines.resize(static_cast<std::size_t>(std::max(0, rows)));
+    for (int row = 0; row < rows; ++row) {
+        job.invoice_lines[row][0] = cell(row, COLUMN_ITEM);
+        job.invoice_lines[row][COLUMN_PRICE_ALL] = cell(row, COLUMN_PRICE_ALL);
+        job.invoice_lines[row][CELL_VAT_CATEGORY] = cell(row, COLUMN_VAT_CATEGORY);
+    }
+    job.carriage = field(ID_CARRIAGE);
+    job.discount = field(ID_DISCOUNT);
+    if (vat_by_line_shown())
+        job.vat_by_line_home = home_shown();
+    else
+        job.vat_rate = vat_rate_shown();
+    if (std::string supplied = supplied_shown(); !supplied.empty()) job.supplied = supplied;
+    return job_figures(job, settings.vat_categories, settings.discount_threshold, invoice_day());
+}
+
+namespace {
+
+// Each line's rate in its column; a cell is set only when its rate changed.
+void show_line_rates(const std::vector<int>& rates) {
+    for (std::size_t row = 0; row < rates.size(); ++row) {
+        const std::string label = vat_rate_label(rates[row]);
+        if (cell(static_cast<int>(row), COLUMN_VAT_RATE) != label)
+            set_cell(static_cast<int>(row), COLUMN_VAT_RATE, label);
+    }
+}
+
+InvoiceFigures by_line_figures() {
+    const JobFigures f = job_figures_shown();
+    show_line_rates(f.line_rates);
+    InvoiceFigures figures;
+    const InvoiceAmounts& a = f.amounts;
+    figures.items_total = amount_text(a.items_total);
+    figures.net = amount_text(a.net);
+    figures.vat = amount_text(a.vat);
+    figures.gross = amount_text(a.gross);
+    figures.discount_allowed = a.discount_allowed;
+    figures.discount = a.discount_allowed ? field(ID_DISCOUNT) : "0%";
+    figures.carriage_read = read_typed_amount(field(ID_CARRIAGE)).reading == Reading::Number;
+    figures.carriage = amount_text(a.carriage);
+    figures.discount_applied = a.discount_allowed && discount_rate(field(ID_DISCOUNT)) > 0;
+    figures.discount_amount = amount_text(-a.discount);
+    figures.vat_rate = OLD_VAT_RATE;
+    if (!f.problems.empty()) show_status(f.problems.front() + " ...");
+    return figures;
+}
+
+void show_figures(const InvoiceFigures& figures) {
+    common::set_control_text(window, ID_ITEMS_TOTAL, figures.items_total);
+    common::enable_control(window, ID_DISCOUNT, figures.discount_allowed);
+    if (!figures.discount_allowed) common::set_control_text(window, ID_DISCOUNT, figures.discount);
+    common::set_control_text(window, ID_NET, figures.net);
+    common::set_control_text(window, ID_VAT, figures.vat);
+    common::set_control_text(window, ID_TOTAL, figures.gross);
+}
+
+}  // namespace
+
 InvoiceFigures work_out_figures() {
+    if (vat_by_line_shown()) {
+        state.invoice_line_count = row_count();
+        InvoiceFigures figures = by_line_figures();
+        show_figures(figures);
+        return figures;
+    }
     InvoiceInput input;
     state.invoice_line_count = row_count();
     input.line_amounts.reserve(static_cast<std::size_t>(state.invoice_line_count));
@@ -357,12 +446,9 @@ InvoiceFigures work_out_figures() {
     input.discount_threshold = settings.discount_threshold;
     input.vat_rate = vat_rate_shown();
     InvoiceFigures figures = calculate_invoice(input);
-    common::set_control_text(window, ID_ITEMS_TOTAL, figures.items_total);
-    common::enable_control(window, ID_DISCOUNT, figures.discount_allowed);
-    if (!figures.discount_allowed) common::set_control_text(window, ID_DISCOUNT, figures.discount);
-    common::set_control_text(window, ID_NET, figures.net);
-    common::set_control_text(window, ID_VAT, figures.vat);
-    common::set_control_text(window, ID_TOTAL, figures.gross);
+    show_figures(figures);
+    std::vector<int> rates(static_cast<std::size_t>(state.invoice_line_count), input.vat_rate);
+    show_line_rates(rates);
     return figures;
 }
 

@@ -5,6 +5,7 @@
 
 #include "invoice_calculation.h"
 #include "invoice_charges.h"
+#include "job_figures.h"
 
 namespace jobs {
 
@@ -26,6 +27,14 @@ inline constexpr int ID_VAT = 424;
 inline constexpr int ID_ITEMS_TOTAL = 425;
 inline constexpr int ID_NET = 426;
 inline constexpr int ID_VAT_RATE = 427;  // the VAT rates the office charges, beside "VAT"
+inline constexpr int ID_LINE_CATEGORY = 428;  // the VAT category of the line being entered
+inline constexpr int ID_HOME = 429;           // "Home": the work is installed in a home
+inline constexpr int ID_SUPPLIED = 430;       // the date of supply
+
+// The line list's columns: the five the office types, then each line's VAT rate and category.
+inline constexpr int COLUMN_VAT_RATE = 5;
+inline constexpr int COLUMN_VAT_CATEGORY = 6;
+inline constexpr int LINE_LIST_COLUMNS = 7;
 
 // Opens the window with its controls and fonts, adds the discount entries, ResetComponents.
 void build_components_window();
@@ -42,5 +51,9 @@ void CalculateValues();
 // discount and VAT rate), worked out now and shown: what Print and Save go by, never the
 // figures of the last tick.
 InvoiceFigures work_out_figures();
+// The same figures by rate, each line's rate with them.
+JobFigures job_figures_shown();
+// The day the invoice shown is dated: the day it was first printed, or today.
+std::string invoice_day();
 
 }  // namespace jobs

@@ -13,6 +13,7 @@
 #include "common/window/window.h"
 #include "components.h"
 #include "customer.h"
+#include "reference_file.h"
 #include "reference_lists.h"
 #include "state.h"
 
@@ -45,14 +46,52 @@ std::vector<InvoicePageLine> invoice_lines() {
     std::vector<InvoicePageLine> lines;
     for (int row = 0; row < rows; ++row) {
         lines.push_back({cell_text(row, 0), cell_text(row, 2), cell_text(row, 3),
-                         unit_price_text(cell_text(row, 1))});
+                         unit_price_text(cell_text(row, 1)), cell_text(row, COLUMN_VAT_RATE)});
     }
     return lines;
 }
 
 // The day the invoice is dated: the day it was first printed, or today for its first print.
 std::string invoice_date() {
-    return state.first_printed.empty() ? common::date_text("dd'-'MM'-'yyyy") : state.first_printed;
+    return invoice_day();
+}
+
+// The firm's VAT number is printed unless the office's pieces already show it.
+bool pieces_show(const std::string& folder, const std::string& number) {
+    auto bare = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    for (const std::string& piece : {HEAD_PIECE, FOOT_PIECE}) {
+        std::string bytes;
+        if (read_whole_file(folder + piece, bytes) &&
+            bare(bytes).find(bare(number)) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+void take_rates(InvoicePageValues& v) {
+    const JobFigures figures = job_figures_shown();
+    for (const RateFigures& r : figures.by_rate)
+        v.rates.push_back({vat_rate_label(r.rate), amount_text(r.net), amount_text(r.vat)});
+}
+
+// A full VAT invoice: the customer whenever the job has one, each line's rate, the rows by
+// rate, the time of supply and the firm's VAT number.
+void take_vat_invoice(InvoicePageValues& v) {
+    v.by_line = true;
+    v.heading = "VAT INVOICE";
+    v.number = invoice_number(v.job_name);
+    // A job has its customer while the customer window is open: closing it takes the customer
+    // off the job.
+    v.has_customer = v.customer_window_open;
+    const std::string supplied = supplied_shown();
+    v.supplied = supplied.empty() ? v.date : supplied;
+    const std::string folder = common::program_folder();
+    if (!settings.vat_number.empty() && !pieces_show(folder, settings.vat_number))
+        v.vat_number = settings.vat_number;
+    take_rates(v);
 }
 
 // The figures as charged, worked out from the lines, carriage, discount and VAT rate as they
@@ -84,6 +123,7 @@ InvoicePageValues values_shown() {
     take_figures(v);
     v.invoice_notes = common::get_control_text(components_window, ID_INVOICE_NOTES);
     v.spacer_height = settings.spacer_height;
+    if (vat_by_line_shown()) take_vat_invoice(v);
     return v;
 }
 

@@ -30,6 +30,9 @@ std::string field(int id) {
 
 void look_up_price(const std::string& item) {
     last_priced_item = item;
+    // The category follows the item chosen; one chosen after that stays until the next item.
+    if (!settings.vat_categories.categories.empty())
+        common::set_control_text(components_window, ID_LINE_CATEGORY, FindItemCategory(item));
     std::optional<std::string> each = FindItemPrice(item);
     if (!each) return;
     if (!typed.number) common::set_control_text(components_window, ID_NUMBER, "1");

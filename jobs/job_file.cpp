@@ -22,8 +22,9 @@ namespace {
 
 using namespace common;
 
-// The invoice list's columns: item, each, number, price all, notes.
-constexpr int kListColumns = 5;
+// The invoice list's columns: item, each, number, price all, notes, and each line's VAT rate and
+// category, kept for a job charged VAT by line.
+constexpr int kListColumns = LINE_LIST_COLUMNS;
 
 bool checked(int id) {
     return get_check(description_window, id) == 1;
@@ -71,7 +72,15 @@ JobRecord job_shown() {
     JobCharges charges = job_charges();
     job.carriage = charges.carriage;
     job.discount = charges.discount;
-    job.vat_rate = charges.vat_rate;
+    if (charges.by_line) {
+        job.vat_by_line_home = charges.home;
+        if (!charges.supplied.empty()) job.supplied = charges.supplied;
+    } else {
+        // A job at one rate keeps its lines as it always did.
+        job.vat_rate = charges.vat_rate;
+        for (InvoiceCells& cells : job.invoice_lines)
+            cells[CELL_VAT_RATE] = cells[CELL_VAT_CATEGORY] = "";
+    }
     if (!state.first_printed.empty()) job.first_printed = state.first_printed;
     job.invoice_notes = get_control_text(components_window, ID_INVOICE_NOTES);
     if (state.installation_window_open) fill_installation(job);
@@ -207,7 +216,8 @@ void LoadJob(const std::string& path) {
     show_invoice_lines(job.invoice_lines);
     // A file from before rates were kept was charged 17.5 %, and reprints so.
     set_job_charges({job.carriage.value_or(default_carriage_text()), job.discount.value_or("0%"),
-                     job.vat_rate.value_or(OLD_VAT_RATE)});
+                     job.vat_rate.value_or(OLD_VAT_RATE), job.vat_by_line_home.has_value(),
+                     job.vat_by_line_home.value_or(true), job.supplied.value_or("")});
     state.first_printed = job.first_printed.value_or("");
     keep_long_texts(job.long_texts);
     state.job_loaded = true;

@@ -52,6 +52,10 @@ void LoadINI() {
         return;
     }
     for (const std::string& line : lines) apply_settings_line(settings, line);
+    for (const std::string& refused : settings.vat_categories.refused)
+        tell("The VAT category \"" + refused + "\" of the settings is not used; a category is " +
+                 "written as in \"VAT category: reduced = 5 from 01-01-2011\".",
+             "Message...LoadINI...");
     if (settings.refused_vat_rates.empty()) return;
     std::string refused;
     for (const std::string& entry : settings.refused_vat_rates)
@@ -101,6 +105,15 @@ std::optional<std::string> FindItemPrice(const std::string& item) {
         return std::nullopt;
     }
     return price_in_list(list, item);
+}
+
+std::string FindItemCategory(const std::string& item) {
+    const std::string usual = usual_vat_category(settings.vat_categories);
+    std::string list;
+    if (!read_whole_file(data_file(price_list_name), list)) return usual;
+    std::optional<std::string> line = line_of_item(list, item);
+    if (!line) return usual;
+    return item_vat_category(*line).value_or(usual);
 }
 
 void FindItemPicture(const std::string& item) {

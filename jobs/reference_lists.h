@@ -31,6 +31,10 @@ extern std::string last_priced_item;
 // last line of the price list in use that holds the item text; none when no line holds it or
 // the list cannot be read (which is said).
 std::optional<std::string> FindItemPrice(const std::string& item);
+// The VAT category of the item, from the same line of the price list in use as its price: the
+// line's own category, or the usual one (the first the settings name) when it names none or
+// no line holds the item (an item typed by hand).
+std::string FindItemCategory(const std::string& item);
 // The item picture lookup: the picture of the last key word found in the item text becomes
 // the current picture.
 void FindItemPicture(const std::string& item);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The long stress runs of several desktops on one to-do data base, for the figures in the
-# README: on this machine's disk with clocks minutes apart, and over sshfs with every desktop its
-# own mount, home, host name and clock and one mount dropped for a while, with sshfs's default
-# options and with the options given. Prints one "[ stress ]" line per run.
+# The long stress runs of several desktops on one to-do data base, for the figures in
+# docs/performance.md: on this machine's disk with clocks minutes apart, and over sshfs with every
+# desktop its own mount, home, host name and clock and one mount dropped for a while, with sshfs's
+# default options and with the options given. Prints one "[ stress ]" line per run.
 #
 #   bash scripts/stress-share.sh [build folder] [processes] [operations] [sshfs options]
 #   e.g. bash scripts/stress-share.sh build 5 2000

@@ -334,7 +334,7 @@ check_office_folder_kept() {
   echo "setup program: the user's office folder is whole after the uninstall"
 }
 
-# ---- pictures of the installed programs, for the README ----------------------------------------
+# ---- pictures of the installed programs, for docs/windows.md -------------------------------------
 
 # What a person sees after the install, kept in FOLDER: the to-do program started from its
 # installed copy (installed-todo.png), the Start menu's entries (installed-start-menu.png; wine's

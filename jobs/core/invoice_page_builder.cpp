@@ -102,6 +102,89 @@ void add_totals(std::vector<std::string>& body, const InvoicePageValues& v) {
     body.push_back("<hr>");
 }
 
+// A full VAT invoice: the supplier's details stand in the office's head piece; the customer, the
+// number, the date of issue and the time of supply, each line with its rate, then for each rate
+// its net and VAT, and the totals.
+void add_vat_invoice_head(std::vector<std::string>& body, const InvoicePageValues& v) {
+    body.push_back("<h2 class='style2'>" + html_escape(v.heading) + "</h2>");
+    if (!v.vat_number.empty())
+        body.push_back("<p class='style2'>VAT registration number: " + html_escape(v.vat_number) +
+                       "</p>");
+    body.push_back("<table width='100%'  border='0' cellspacing='5' cellpadding='5'>");
+    body.push_back("<tr>");
+    body.push_back("<td valign='top'>");
+    if (v.has_customer) {
+        body.push_back("<p class='style2'>" + html_escape(v.customer_field_name) + "<br>" +
+                       html_escape(v.address) + "<br>" + html_escape(v.post_code) + "</p>");
+    }
+    body.push_back("</td>");
+    const bool supplied = !v.supplied.empty() && v.supplied != v.date;
+    body.push_back("<td align='right'>");
+    body.push_back(std::string("<p class='style2'>Invoice No.<br>Name:<br>Date:<br>") +
+                   (supplied ? "Time of supply:<br>" : "") + "Ref:<br></p>");
+    body.push_back("</td>");
+    body.push_back("<td width='30%' valign='top'><p class='style2'>" + html_escape(v.number) +
+                   "<br>");
+    body.push_back(html_escape(v.customer_name) + "<br>");
+    body.push_back(html_escape(v.date) + "<br>");
+    if (supplied) body.push_back(html_escape(v.supplied) + "<br>");
+    body.push_back(html_escape(v.job_name) + ".job" + "</p></td>");
+    body.push_back("</tr>");
+    body.push_back("</table>");
+    body.push_back("<hr>");
+}
+
+void add_rated_line_table(std::vector<std::string>& body, const InvoicePageValues& v) {
+    body.push_back("<table width='100%'  border='1' cellspacing='3' cellpadding='3'>");
+    body.push_back("<tr>");
+    body.push_back("<td width='45%'><em>Item description</em></td>");
+    body.push_back("<td width='5%'><em>Qty.</em></td>");
+    body.push_back("<td width='15%'><em>Unit price " + POUND + "</em></td>");
+    body.push_back("<td width='10%'><em>VAT rate</em></td>");
+    body.push_back("<td width='15%'><em>Amount excl. VAT " + POUND + "</em></td>");
+    body.push_back("</tr>");
+    for (const InvoicePageLine& line : v.lines) {
+        body.push_back("<tr>");
+        body.push_back("<td width='45%'>" + html_escape(line.item) + "</td>");
+        body.push_back("<td width='5%'>" + html_escape(line.number) + "</td>");
+        body.push_back("<td width='15%'>" + html_escape(line.unit_price) + "</td>");
+        body.push_back("<td width='10%'>" + html_escape(line.vat_rate) + "</td>");
+        body.push_back("<td width='15%'>" + html_escape(line.price_all) + "</td>");
+        body.push_back("</tr>");
+    }
+    body.push_back("</table>");
+    if (v.invoice_notes != "Invoice notes") {
+        body.push_back("<p>" + html_escape(v.invoice_notes) + "</p>");
+    }
+    body.push_back("<hr>");
+}
+
+void add_row(std::vector<std::string>& body, const std::string& label, const std::string& value) {
+    body.push_back("<tr><td align='right'><p class='style2'>" + label +
+                   "</p></td><td width='30%'><p class='style2'>" + value + "</p></td></tr>");
+}
+
+void add_totals_by_rate(std::vector<std::string>& body, const InvoicePageValues& v) {
+    body.push_back("<table width='100%'  border='0' cellspacing='3' cellpadding='3'>");
+    add_row(body, "Itum Totals " + POUND, html_escape(v.items_total));
+    add_row(body, "Carriage Net " + POUND, html_escape(v.carriage));
+    if (discount_applied(v.discount))
+        add_row(body, "Discount " + html_escape(v.discount) + " " + POUND,
+                html_escape(v.discount_amount));
+    add_row(body, "Net Total " + POUND, html_escape(v.net));
+    for (const InvoicePageRate& rate : v.rates) {
+        add_row(body, "Net at " + html_escape(rate.rate) + " " + POUND, html_escape(rate.net));
+        add_row(body, "VAT at " + html_escape(rate.rate) + " " + POUND, html_escape(rate.vat));
+    }
+    add_row(body, "Total VAT " + POUND, html_escape(v.vat));
+    add_row(body, "Invoice Total " + POUND, html_escape(v.total));
+    body.push_back("</table>");
+    body.push_back(
+        "<p><span class='style13'>Goods will be dispatched upon reciept of payment. <br>Please "
+        "make cheques payable to Kez systems Ltd.</span></p>");
+    body.push_back("<hr>");
+}
+
 }  // namespace
 
 std::string html_escape(const std::string& text) {
@@ -154,6 +237,12 @@ std::string unit_price_text(const std::string& cell) {
 std::vector<std::string> invoice_body_lines(const InvoicePageValues& values) {
     std::vector<std::string> body;
     body.reserve(53 + 6 * values.lines.size());
+    if (values.by_line) {
+        add_vat_invoice_head(body, values);
+        add_rated_line_table(body, values);
+        add_totals_by_rate(body, values);
+        return body;
+    }
     add_customer_block(body, values);
     add_line_table(body, values);
     add_totals(body, values);

@@ -13,6 +13,12 @@ struct InvoicePageLine {
     std::string number;      // cell 2
     std::string price_all;   // cell 3
     std::string unit_price;  // cell 1, as charged (see unit_price_text)
+    std::string vat_rate;    // "0%", "20%": printed for an invoice charged VAT by line
+};
+
+// The part of an invoice charged at one rate, as printed: " 6250.70", " 0".
+struct InvoicePageRate {
+    std::string rate, net, vat;
 };
 
 // Everything the page body is made of, as the job windows show it at the moment of printing.
@@ -30,6 +36,16 @@ struct InvoicePageValues {
     std::string items_total, carriage, discount, discount_amount, net, vat, total, vat_rate;
     std::string invoice_notes;
     int spacer_height = 0;
+
+    // An invoice charged VAT by line is a full VAT invoice, printed in a layout of its own;
+    // every other invoice prints exactly as it always did, from the values above.
+    bool by_line = false;
+    std::string heading;  // "VAT INVOICE", or what the page is instead
+    std::string number;   // the invoice's number
+    bool has_customer = false;
+    std::string supplied;    // the time of supply, printed when it is not the date
+    std::string vat_number;  // the firm's VAT number, printed when the office pieces do not
+    std::vector<InvoicePageRate> rates;  // lowest rate first
 };
 
 // The text with & < > " ' written as HTML character references, so that whatever the office

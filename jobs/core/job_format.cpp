@@ -31,6 +31,11 @@ const std::string kDiscount = "Discount:";
 // The rate the invoice was charged at and the day it was first printed, kept the same way.
 const std::string kVatRate = "VAT rate:";
 const std::string kFirstPrinted = "First printed: ";
+// Whether the invoice charges VAT by line, and for which place, and its time of supply.
+const std::string kVatByLine = "VAT by line: ";
+const std::string kHome = "home";
+const std::string kNotAHome = "not a home";
+const std::string kSupplied = "Supplied: ";
 const std::string kSurveyStart = "Instalation data start:";
 const std::string kSurveyLine = "data code:";
 const std::string kSurveyEnd = "IDEnd:";
@@ -90,7 +95,8 @@ struct JobReader {
         return bare == kSurveyStart || bare == kProcessStart || starts_with(line, kSurveyLine) ||
                starts_with(line, "Invoice notes:") || starts_with(line, kCarriage) ||
                starts_with(line, kDiscount) || starts_with(line, kVatRate) ||
-               starts_with(line, kFirstPrinted);
+               starts_with(line, kFirstPrinted) || starts_with(line, "VAT by line:") ||
+               starts_with(line, "Supplied:");
     }
 
     void found(const std::string& finding) { job.findings.push_back(finding); }
@@ -118,6 +124,23 @@ struct JobReader {
                   "\" is not a date; the next print is dated that day");
     }
 
+    void vat_by_line_line(const std::string& value) {
+        const std::string place = trimmed(value);
+        job.vat_by_line_home = place != kNotAHome;
+        if (place != kHome && place != kNotAHome)
+            found("the place of the work \"" + place + "\" is neither \"" + kHome + "\" nor \"" +
+                  kNotAHome + "\"; it is taken for a home");
+    }
+
+    void supplied_line(const std::string& value) {
+        std::string date = trimmed(value);
+        if (is_date_text(date))
+            job.supplied = date;
+        else
+            found("the date of supply \"" + date +
+                  "\" is not a date; the invoice is supplied the day it is issued");
+    }
+
     void header_line(const std::string& line, const std::string& bare) {
         if (bare == kInvoiceStart) {
             block = Block::Invoice;
@@ -138,6 +161,10 @@ struct JobReader {
             vat_rate_line(line.substr(kVatRate.size()));
         } else if (starts_with(line, "First printed:")) {
             first_printed_line(after_prefix(line, kFirstPrinted));
+        } else if (starts_with(line, "VAT by line:")) {
+            vat_by_line_line(after_prefix(line, kVatByLine));
+        } else if (starts_with(line, "Supplied:")) {
+            supplied_line(after_prefix(line, kSupplied));
         } else if (starts_with(line, kDiscount)) {
             int rate = discount_rate(trimmed(line.substr(kDiscount.size())));
             job.discount = rate == 0 ? "0%" : std::to_string(rate) + "%";
@@ -278,6 +305,9 @@ std::vector<std::string> job_file_lines(const JobRecord& job) {
     if (job.discount) lines.push_back(kDiscount + " " + one_line(*job.discount));
     if (job.vat_rate) lines.push_back(kVatRate + vat_rate_number_text(*job.vat_rate));
     if (job.first_printed) lines.push_back(kFirstPrinted + one_line(*job.first_printed));
+    if (job.vat_by_line_home)
+        lines.push_back(kVatByLine + (*job.vat_by_line_home ? kHome : kNotAHome));
+    if (job.supplied) lines.push_back(kSupplied + one_line(*job.supplied));
     lines.push_back(kInvoiceNotes + one_line(job.invoice_notes));
     if (job.has_installation) add_survey_lines(job, lines);
     lines.push_back(kProcessStart);

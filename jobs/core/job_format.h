@@ -11,6 +11,9 @@ namespace jobs {
 
 // Seven cells of an invoice line: the list's columns 0 to 4 and two the list does not have.
 inline constexpr int INVOICE_LINE_CELLS = 7;
+// The cells a job charged VAT by line keeps each line's rate and VAT category in.
+inline constexpr int CELL_VAT_RATE = 5;
+inline constexpr int CELL_VAT_CATEGORY = 6;
 using InvoiceCells = std::array<std::string, INVOICE_LINE_CELLS>;
 // Survey fields 100 to 111 of the installation window.
 inline constexpr int SURVEY_FIELD_COUNT = 12;
@@ -36,6 +39,13 @@ struct JobRecord {
     // 17.5 %.
     std::optional<int> vat_rate;
     std::optional<std::string> first_printed;
+    // A job charged VAT by line has no one rate: each line carries its VAT category (cell 6)
+    // and the rate it had when last worked out (cell 5), and the job says whether the work is
+    // installed in a home. Unset for a job charged one rate, as every file from before was.
+    std::optional<bool> vat_by_line_home;
+    // The time of supply ("dd-MM-yyyy", the day the work was completed); unset: the day the
+    // invoice is issued.
+    std::optional<std::string> supplied;
     std::string invoice_notes;
     bool has_invoice_notes = false;  // the file had its notes line (read only)
     bool has_installation = false;   // the survey block was written / found

@@ -11,6 +11,8 @@ namespace {
 
 constexpr char POUND = '\xA3';  // "£" in the office's single-byte text
 constexpr std::size_t PRICE_LENGTH = 10;
+// The VAT category of an item, a field of its own between the name and the price.
+const std::string VAT_FIELD = "VAT: ";
 
 }  // namespace
 
@@ -58,7 +60,7 @@ std::optional<std::size_t> start_of_matching_line(std::string_view list, std::si
 
 }  // namespace
 
-std::optional<std::string> price_in_list(std::string_view list, const std::string& item) {
+std::optional<std::string> line_of_item(std::string_view list, const std::string& item) {
     if (item.empty() || item.size() > common::MAX_TEXT ||
         item.find_first_of("\r\n") != std::string::npos)
         return std::nullopt;
@@ -78,7 +80,29 @@ std::optional<std::string> price_in_list(std::string_view list, const std::strin
     while (length < common::MAX_TEXT && *found_line + length < list.size() &&
            !is_line_end(list[*found_line + length]))
         ++length;
-    return item_price(std::string(list.substr(*found_line, length))).value_or("NO PRICE");
+    return std::string(list.substr(*found_line, length));
+}
+
+std::optional<std::string> price_in_list(std::string_view list, const std::string& item) {
+    std::optional<std::string> line = line_of_item(list, item);
+    if (!line) return std::nullopt;
+    return item_price(*line).value_or("NO PRICE");
+}
+
+std::optional<std::string> item_vat_category(const std::string& line) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) return std::nullopt;
+    // Between the item's name and its price; a price list line is cut at its price's end.
+    const std::size_t pound = line.find(POUND, tab);
+    const std::string fields = line.substr(tab, pound == std::string::npos ? pound : pound - tab);
+    const std::size_t at = fields.find(VAT_FIELD);
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t from = at + VAT_FIELD.size();
+    const std::size_t end = fields.find('\t', from);
+    std::string name = fields.substr(from, end == std::string::npos ? end : end - from);
+    name = common::trim_left(common::trim_right(name));
+    if (name.empty()) return std::nullopt;
+    return name;
 }
 
 std::optional<std::string> picture_key_of_item(const std::vector<std::string>& key_words,

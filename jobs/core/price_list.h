@@ -23,6 +23,16 @@ std::optional<std::string> price_of_item(const std::vector<std::string>& lines,
 // The same answer as price_of_item on the lines of a whole list file, found without taking
 // the file apart: the lookup runs whenever the chosen item changes, on lists of any length.
 std::optional<std::string> price_in_list(std::string_view list, const std::string& item);
+// The line of a whole list file that price_in_list takes the price from (cut at 254
+// characters, as the office's texts are); none when no line holds the item text.
+std::optional<std::string> line_of_item(std::string_view list, const std::string& item);
+
+// The item's VAT category: a field "VAT: energy-saving" between the item's name and its price,
+// separated from them by TABs. A price list that gives its items categories reads the same in
+// a copy of the program that knows nothing of them: the name ends at the first TAB and the price
+// starts at the pound sign. None when the line names no category.
+//   "Solar panel 400W mono<TAB>Monocrystalline 400 W panel<TAB>VAT: energy-saving<TAB>£189.99"
+std::optional<std::string> item_vat_category(const std::string& line);
 
 // The key word whose picture belongs to the item: the last non-empty key word that occurs in
 // the item text made lower case. None when no key word does.

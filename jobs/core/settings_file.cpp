@@ -46,6 +46,14 @@ float real_setting(const std::string& text) {
 }  // namespace
 
 void apply_settings_line(Settings& settings, const std::string& line) {
+    // The VAT categories and number are newer still; their lines hold none of the older keys.
+    if (std::string vat = common::trim_left(line); vat.starts_with("VAT category:")) {
+        add_vat_category(settings.vat_categories, vat.substr(13));
+        return;
+    } else if (vat.starts_with("VAT number:")) {
+        settings.vat_number = common::trim_left(common::trim_right(vat.substr(11)));
+        return;
+    }
     // "vat:" is newer than the other keys and holds none of them; it stands at the start of its
     // line, so that a path of another key that happens to hold it is never taken for it.
     if (std::string rates = common::trim_left(line); rates.starts_with("vat:")) {

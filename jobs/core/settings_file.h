@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "vat_categories.h"
+
 namespace jobs {
 
 // Values read from "data\KezDatabaseINI.ini" (zero or empty when the key is missing).
@@ -18,6 +20,12 @@ struct Settings {
     // hundredths of a per cent; the entries of that line that are no rates.
     std::vector<int> vat_rates;
     std::vector<std::string> refused_vat_rates;
+    // "VAT category: energy-saving = 0 from 01-02-2024, 5 from 01-04-2027; standard outside a
+    // home": the categories whose rates follow the date (see vat_categories.h). With any, a new
+    // invoice charges VAT by line.
+    VatCategories vat_categories;
+    // "VAT number: GB 123 4567 89": the firm's VAT registration number, printed on invoices.
+    std::string vat_number;
 };
 
 // The rates the office offers: the "vat:" setting's, or 17.5 % alone without one.

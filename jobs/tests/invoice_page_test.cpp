@@ -29,7 +29,8 @@ InvoicePageValues known_job() {
     v.customer_name = "Mrs Ada Brown";
     v.job_name = "inv0042";
     v.date = "09-12-2026";
-    v.lines = {{"Inverter 3kW", " 1", " 600", " 600"}, {"Panel 250W", " 4", " 1000", " 250"}};
+    v.lines = {{"Inverter 3kW", " 1", " 600", " 600", ""},
+               {"Panel 250W", " 4", " 1000", " 250", ""}};
     v.items_total = " 1600";
     v.carriage = " 50";
     v.discount = "10%";
@@ -228,7 +229,7 @@ TEST(InvoiceBody, OfficeValuesPrintAsTypedAndNeverAsMarkup) {
     const std::string shown = "&lt;b&gt;A &amp; B&lt;/b&gt; &quot;x&quot; &#39;y&#39;";
     v.customer_field_name = v.address = v.post_code = v.customer_name = typed;
     v.job_name = "inv<1>&";
-    v.lines = {{typed, typed, typed, typed}};
+    v.lines = {{typed, typed, typed, typed, ""}};
     v.items_total = v.carriage = v.net = v.vat = v.total = v.discount_amount = typed;
     v.invoice_notes = typed;
     v.discount = "10%";
@@ -359,8 +360,8 @@ TEST_F(PrintTest, PageIsHeadBodyAndFootFromTheJobWindows) {
     v.post_code = "KT1 2AB";
     v.job_name = "inv0042";
     v.date = "09-12-2026";
-    v.lines = {{"Inverter 1000W", "1", " 120", " 120"},
-               {"Solar panel 80W", "2", " 499.98", " 249.99"}};
+    v.lines = {{"Inverter 1000W", "1", " 120", " 120", ""},
+               {"Solar panel 80W", "2", " 499.98", " 249.99", ""}};
     take_figures(v);
     v.discount_amount = " -62";
     v.invoice_notes = "Scaffold booked for Monday";
@@ -385,7 +386,7 @@ TEST_F(PrintTest, PageIsHeadBodyAndFootFromTheJobWindows) {
     driver.click(components_window, ID_DELETE_SELECTED);
     tick();
     print();
-    v.lines = {{"Solar panel 80W", "2", " 499.98", " 249.99"}};
+    v.lines = {{"Solar panel 80W", "2", " 499.98", " 249.99", ""}};
     take_figures(v);
     v.discount_amount = " -50";
     EXPECT_EQ(page(), HEAD + page_text(invoice_body_lines(v)) + FOOT);

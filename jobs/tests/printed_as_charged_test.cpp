@@ -79,6 +79,10 @@ protected:
         return amounts;
     }
     void print_now() { driver.press_keys(main_frame, "Ctrl+P"); }
+    Lines page_printed() {
+        print_now();
+        return page();
+    }
 };
 
 const std::string POUND = "\xA3";
@@ -227,28 +231,46 @@ protected:
     }
 };
 
+// The sample job is a home installation charged VAT by line: the energy-saving materials at 0 %
+// in December 2026, the EV charger at 20 %, carriage and discount shared between the two.
 TEST_F(OfficeSampleJob, PricedFromTheListAndPrintedWithTheSameFigures) {
+    driver.set_clock(2026, 12, 10, 9, 0);
     driver.answer_file_requester(path_of("data/inv0042.job"));
     tool(CMD_OPEN);
     add_now("MC4 connector pair", "4");
     driver.select_row(components_window, ID_DISCOUNT, 1);
-    print_now();
+    const Lines lines = page_printed();
+    std::vector<std::string> amounts, rows;
+    for (std::size_t i = 0; i + 5 < lines.size(); ++i)
+        if (lines[i] == "<tr>" && lines[i + 1].starts_with("<td width='45%'>") &&
+            !lines[i + 1].starts_with("<td width='45%'><em>"))
+            amounts.push_back(lines[i + 4] + " " + lines[i + 5]);
+    for (const std::string& line : lines)
+        if (line.starts_with("<tr><td align='right'>")) rows.push_back(line);
     // The line added comes first; the job's own lines keep their amounts as the file has them.
-    EXPECT_EQ(page_amounts(), (std::vector<std::string>{" 15.96", "120", "720", "2195", "1149",
-                                                        "166.80", "1899.90"}));
-    EXPECT_EQ(page_totals(), (std::vector<std::pair<std::string, std::string>>{
-                                 {"Itum Totals " + POUND, " 6266.66"},
-                                 {"Carriage Net " + POUND, " 12.50"},
-                                 {"Discount 10% " + POUND, " -627.92"},
-                                 {"Net Total " + POUND, " 5651.24"},
-                                 {"Total VAT 17.5% " + POUND, " 988.97"},
-                                 {"Invoice Total " + POUND, " 6640.21"}}));
-    const Lines lines = page();
-    auto row =
-        std::find(lines.begin(), lines.end(), "<td width='50%'>MC4 connector pair</em></td>");
-    ASSERT_NE(row, lines.end());
-    EXPECT_EQ(*(row + 1), "<td width='5%'>4</td>");
-    EXPECT_EQ(*(row + 2), "<td width='15%'> 3.99</td>");
+    EXPECT_EQ(amounts,
+              (std::vector<std::string>{"<td width='10%'>0%</td> <td width='15%'> 15.96</td>",
+                                        "<td width='10%'>20%</td> <td width='15%'>800</td>",
+                                        "<td width='10%'>0%</td> <td width='15%'>120</td>",
+                                        "<td width='10%'>0%</td> <td width='15%'>720</td>",
+                                        "<td width='10%'>0%</td> <td width='15%'>2195</td>",
+                                        "<td width='10%'>0%</td> <td width='15%'>1149</td>",
+                                        "<td width='10%'>0%</td> <td width='15%'>166.80</td>",
+                                        "<td width='10%'>0%</td> <td width='15%'>1899.90</td>"}));
+    auto row = [](const std::string& label, const std::string& figure) {
+        return "<tr><td align='right'><p class='style2'>" + label + " " + POUND +
+               "</p></td><td width='30%'><p class='style2'>" + figure + "</p></td></tr>";
+    };
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        row("Itum Totals", " 7066.66"), row("Carriage Net", " 12.50"),
+                        row("Discount 10%", " -707.92"), row("Net Total", " 6371.24"),
+                        row("Net at 0%", " 5649.96"), row("VAT at 0%", " 0"),
+                        row("Net at 20%", " 721.28"), row("VAT at 20%", " 144.26"),
+                        row("Total VAT", " 144.26"), row("Invoice Total", " 6515.50")}));
+    auto mc4 = std::find(lines.begin(), lines.end(), "<td width='45%'>MC4 connector pair</td>");
+    ASSERT_NE(mc4, lines.end());
+    EXPECT_EQ(*(mc4 + 1), "<td width='5%'>4</td>");
+    EXPECT_EQ(*(mc4 + 2), "<td width='15%'> 3.99</td>");
 }
 
 }  // namespace
