@@ -218,11 +218,12 @@ bool SaveCustomer() {
     if (name.empty()) return nameless_customer_kept();
     show_status("saving customer data ...");
     const std::string path = customer_file_path(name);
-    // Another desktop's change to this customer is not written over without the user's word.
+    // Another desktop's change to this customer is not written over without the user's word;
+    // a "No" is the user's choice, and what was to follow goes on.
     if (!may_write_over(path, "")) {
         show_message("NOT Saved     ");
         show_status("customer NOT saved ...");
-        return false;
+        return true;
     }
     int error = 0;
     if (write_record_file(path, customer_file_lines(fields_shown()), &error) !=

@@ -13,8 +13,9 @@ namespace jobs {
 inline constexpr int ID_CUSTOMER_NAME = 102;
 
 void OpenCustomerWindow();
-// True when the customer shown is kept: saved, or with nothing to keep (a window nobody filled
-// in). False when it was not saved, and the office was told why.
+// True when the customer shown is kept: saved, with nothing to keep (a window nobody filled
+// in), or not written over another desktop's change because the office said so. False when it
+// could not be saved, and the office was told why.
 bool SaveCustomer();
 void SaveCustomerChecked();
 void ResetCustomer();

@@ -129,8 +129,9 @@ void keep_planned_size(NativeWindow& native, const DialogTemplate& plan) {
         MapWindowPoints(nullptr, GetParent(native.hwnd), reinterpret_cast<POINT*>(&frame), 2);
     GetClientRect(native.hwnd, &client);
     // A caption too long for the planned width widens the dialog: it is read whole.
-    const int width = std::max(frame.right - frame.left - client.right + native.scaled(plan.width),
-                               width_for_caption(native.hwnd));
+    const int width =
+        std::max(int(frame.right - frame.left - client.right) + native.scaled(plan.width),
+                 width_for_caption(native.hwnd));
     const int height = frame.bottom - frame.top - client.bottom + native.scaled(plan.height);
     SetWindowPos(native.hwnd, nullptr, frame.left + native.scaled(origin.x) - rounded.left,
                  frame.top + native.scaled(origin.y) - rounded.top, width, height,
