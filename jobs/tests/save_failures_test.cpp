@@ -111,12 +111,12 @@ TEST_F(SaveFailures, ReadOnlyJobAndCustomerFilesLeaveNothingBesideThemAndNameThe
     struct Writable {
         std::vector<std::string> files;
         ~Writable() {
-            for (const std::string& file : files) testing::set_immutable(file, false);
+            for (const std::string& file : files) testing::set_read_only(file, false);
         }
     } writable{{path_of("data/J1.job"), path_of("data/Jo Smith.kez")}};
-    if (!testing::set_immutable(path_of("data/J1.job"), true))
+    if (!testing::set_read_only(path_of("data/J1.job"), true))
         GTEST_SKIP() << "no file can be made read-only here";
-    ASSERT_TRUE(testing::set_immutable(path_of("data/Jo Smith.kez"), true));
+    ASSERT_TRUE(testing::set_read_only(path_of("data/Jo Smith.kez"), true));
     for (int save = 1; save <= 3; ++save) {
         SCOPED_TRACE("save " + std::to_string(save));
         driver.clear_records();
@@ -135,8 +135,8 @@ TEST_F(SaveFailures, ReadOnlyJobAndCustomerFilesLeaveNothingBesideThemAndNameThe
         EXPECT_EQ(read_file("data/Jo Smith.kez"), customer);
         EXPECT_NE(message_field().rfind("Saved", 0), 0u) << message_field();
     }
-    testing::set_immutable(path_of("data/J1.job"), false);
-    testing::set_immutable(path_of("data/Jo Smith.kez"), false);
+    testing::set_read_only(path_of("data/J1.job"), false);
+    testing::set_read_only(path_of("data/Jo Smith.kez"), false);
     driver.clear_records();
     driver.choose_tool(main_frame, ID_TOOL_BAR, CMD_SAVE);
     EXPECT_TRUE(driver.messages().empty());
