@@ -33,5 +33,6 @@ if(NOT KEZ_WINE_PREFIX)
 endif()
 find_program(KEZ_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(KEZ_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${KEZ_WINE_PREFIX} WINEDEBUG=-all ${KEZ_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${KEZ_WINE_PREFIX}
+                                    ${KEZ_WINE})
 endif()

@@ -83,7 +83,7 @@ TEST_F(ScreenLayout, JobManagerWindowsShowEveryCaptionWhole) {
 TEST_F(ScreenLayout, ToolBarsEndWhereTheWindowsBelowThemBegin) {
     // The message field's frame starts at x 270 and the child windows at y 43.
     std::vector<Rect> buttons = tool_button_rects(jobs::main_frame, jobs::ID_TOOL_BAR);
-    ASSERT_EQ(buttons.size(), 6u);
+    ASSERT_EQ(buttons.size(), 7u);
     for (const Rect& button : buttons) {
         EXPECT_LE(right(button), 270);
         EXPECT_LE(bottom(button), 43);

@@ -3,7 +3,9 @@
 // ImageMagick's import; on Windows, where import cannot be started, read from the screen and
 // saved as a PPM picture for the script to turn into PNG). Run by scripts/screenshot.sh under
 // Xvfb at 96 dpi:
-//   screenshot_tour <program folder with the office's files> <picture folder>
+//   screenshot_tour <program folder with the office's files> <picture folder> [name ending]
+// With a name ending ("-150") every picture's name carries it ("jobs-start-150.png"), for the
+// pictures taken at another scaling of the screen.
 // The test driver answers the file requester and message boxes and fires the timers, so the
 // walk is the same on every run; the clock is fixed at Thursday 10 December 2026, 09:30.
 #include <chrono>
@@ -28,7 +30,12 @@
 namespace {
 
 std::string pictures;
+std::string name_ending;  // before ".png"
 int failures = 0;
+
+std::string picture_path(const std::string& name) {
+    return pictures + "/" + name.substr(0, name.size() - 4) + name_ending + ".png";
+}
 
 // Lets the display draw what the programs just did.
 void settle() {
@@ -65,8 +72,12 @@ bool save_screen(const common::Rect& r, const std::string& path) {
 
 void snap(common::Window& window, const std::string& name) {
     settle();
-    common::Rect r = common::get_rect(window);
-    std::string path = pictures + "/" + name;
+#ifdef _WIN32
+    const common::Rect r = common::testing::frame_on_screen(window);
+#else
+    const common::Rect r = common::get_rect(window);
+#endif
+    const std::string path = picture_path(name);
     if (!save_screen(r, path)) {
         std::fprintf(stderr, "could not save %s\n", path.c_str());
         ++failures;
@@ -110,7 +121,7 @@ void job_manager_tour(common::testing::Driver& driver, const std::string& folder
 #ifdef _WIN32
 void snap_screen(const std::string& name) {
     settle();
-    const std::string path = pictures + "/" + name;
+    const std::string path = picture_path(name);
     if (!save_screen(common::testing::whole_screen(), path)) {
         std::fprintf(stderr, "could not save %s\n", path.c_str());
         ++failures;
@@ -137,7 +148,7 @@ void panel_tour(common::testing::Driver& driver) {
         ++failures;
         return;
     }
-    save_shot(shown, pictures + "/todo-tray-menu.png");
+    save_shot(shown, picture_path("todo-tray-menu.png"));
 }
 #endif
 
@@ -183,10 +194,12 @@ void todo_tour(common::testing::Driver& driver) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <program folder> <picture folder>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <program folder> <picture folder> [name ending]\n",
+                     argv[0]);
         return 2;
     }
+    if (argc == 4) name_ending = argv[3];
     std::string folder = argv[1];
     if (folder.back() != '/') folder += '/';
     pictures = argv[2];

@@ -2,6 +2,7 @@
 // figures. The lines live only in the list view; every figure is worked out from it again.
 #include "components.h"
 
+#include <limits>
 #include <vector>
 
 #include "common/files/clock.h"
@@ -9,6 +10,7 @@
 #include "common/window/dialogs.h"
 #include "common/window/key_reports.h"
 #include "invoice_calculation.h"
+#include "invoice_issue.h"
 #include "item_pricing.h"
 #include "job_figures.h"
 #include "line_entry.h"
@@ -20,6 +22,14 @@ namespace {
 
 using common::CommandArg;
 common::Window& window = components_window;
+
+// The rate and row count the rate column was last filled for, at one rate for the whole job:
+// the tick reads no cell again until either changes or a line comes into the list.
+struct RatesShown {
+    int rows = -1;
+    int rate = -1;
+};
+RatesShown one_rate_shown;
 
 constexpr long WHITE = common::rgb(255, 255, 255);
 constexpr long INVOICE_GREEN = common::rgb(0, 100, 0);
@@ -172,6 +182,7 @@ std::pair<std::string, std::string> price_and_quantity(Pence amount) {
 // A new line at the top of the list from the fields, which keep their contents; the amount is
 // the one the checks worked out, as a number text. The figures follow at once.
 void insert_line_from_fields(Pence amount) {
+    forget_line_rates_shown();
     auto [each, number] = price_and_quantity(amount);
     common::control_command(window, ID_LINE_LIST, common::LV_INSERT_ROW, CommandArg(0L),
                             CommandArg(field(ID_ITEM)));
@@ -189,6 +200,10 @@ void refuse(const std::string& caption, const std::string& text) {
 }
 
 void add_line() {
+    if (job_is_issued()) {
+        refuse_issued_change();
+        return;
+    }
     CalculateValues();
     if (field(ID_ITEM).empty()) return;
     Pence amount = 0;
@@ -202,6 +217,10 @@ void add_line() {
 
 void change_selected_line() {
     if (field(ID_ITEM).empty()) return;
+    if (job_is_issued()) {
+        refuse_issued_change();
+        return;
+    }
     int row = selected_row();
     if (row < 0) {
         refuse("Message...Change selected...", "No line is selected: nothing was changed.");
@@ -219,6 +238,10 @@ void change_selected_line() {
 
 void delete_selected_line() {
     if (row_count() == 0) return;
+    if (job_is_issued()) {
+        refuse_issued_change();
+        return;
+    }
     int row = selected_row();
     if (row < 0) {
         refuse("Message...Delete selected...", "No line is selected: nothing was deleted.");
@@ -364,7 +387,12 @@ void CalculateValues() {
                     "\" is no date (dd-mm-yyyy): the invoice is supplied the day it is issued ...");
 }
 
+void forget_line_rates_shown() {
+    one_rate_shown = {};
+}
+
 std::string invoice_day() {
+    if (!state.issued.empty()) return state.issued;
     return state.first_printed.empty() ? common::date_text("dd'-'MM'-'yyyy") : state.first_printed;
 }
 
@@ -384,7 +412,10 @@ JobFigures job_figures_shown() {
     else
         job.vat_rate = vat_rate_shown();
     if (std::string supplied = supplied_shown(); !supplied.empty()) job.supplied = supplied;
-    return job_figures(job, settings.vat_categories, settings.discount_threshold, invoice_day());
+    // A credit note credits the invoice's discount, whatever its own total.
+    const int threshold =
+        job_is_credit_note() ? std::numeric_limits<int>::min() : settings.discount_threshold;
+    return job_figures(job, settings.vat_categories, threshold, invoice_day());
 }
 
 namespace {
@@ -420,7 +451,7 @@ InvoiceFigures by_line_figures() {
 
 void show_figures(const InvoiceFigures& figures) {
     common::set_control_text(window, ID_ITEMS_TOTAL, figures.items_total);
-    common::enable_control(window, ID_DISCOUNT, figures.discount_allowed);
+    common::enable_control(window, ID_DISCOUNT, figures.discount_allowed && !job_is_issued());
     if (!figures.discount_allowed) common::set_control_text(window, ID_DISCOUNT, figures.discount);
     common::set_control_text(window, ID_NET, figures.net);
     common::set_control_text(window, ID_VAT, figures.vat);
@@ -447,8 +478,11 @@ InvoiceFigures work_out_figures() {
     input.vat_rate = vat_rate_shown();
     InvoiceFigures figures = calculate_invoice(input);
     show_figures(figures);
-    std::vector<int> rates(static_cast<std::size_t>(state.invoice_line_count), input.vat_rate);
-    show_line_rates(rates);
+    if (one_rate_shown.rows != state.invoice_line_count || one_rate_shown.rate != input.vat_rate) {
+        std::vector<int> rates(static_cast<std::size_t>(state.invoice_line_count), input.vat_rate);
+        show_line_rates(rates);
+        one_rate_shown = {state.invoice_line_count, input.vat_rate};
+    }
     return figures;
 }
 

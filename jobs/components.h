@@ -53,6 +53,8 @@ void CalculateValues();
 InvoiceFigures work_out_figures();
 // The same figures by rate, each line's rate with them.
 JobFigures job_figures_shown();
+// Lines came into the list: their rates are shown at the next working out.
+void forget_line_rates_shown();
 // The day the invoice shown is dated: the day it was first printed, or today.
 std::string invoice_day();
 

@@ -16,6 +16,7 @@
 #include "job_lock.h"
 #include "reference_lists.h"
 #include "state.h"
+#include "vat_records_window.h"
 
 namespace jobs {
 namespace {
@@ -26,8 +27,9 @@ constexpr int TICK_MS = 1000;
 constexpr long LIGHT_GREY = common::rgb(192, 192, 192);
 constexpr long NO_FILL = -1;
 
-const std::vector<int> TOOL_BAR_COMMANDS = {CMD_NEW,   CMD_OPEN, CMD_SAVE, CMD_SAVE_AS, 0,
-                                            CMD_PRINT, CMD_HELP, 0,        0,           0};
+// The VAT records take the strip's seventh picture, a page with a tick.
+const std::vector<int> TOOL_BAR_COMMANDS = {CMD_NEW,   CMD_OPEN, CMD_SAVE,        CMD_SAVE_AS, 0,
+                                            CMD_PRINT, CMD_HELP, CMD_VAT_RECORDS, 0,           0};
 
 struct Tooltip {
     int command;
@@ -37,7 +39,8 @@ struct Tooltip {
 constexpr Tooltip TOOLTIPS[] = {
     {CMD_NEW, "Create New File"},           {CMD_OPEN, "Opens New File"},
     {CMD_SAVE, "Saves current file"},       {CMD_SAVE_AS, "Save As current file"},
-    {CMD_PRINT, "Prints current document"}, {CMD_HELP, "Opens the help file"}};
+    {CMD_PRINT, "Prints current document"}, {CMD_HELP, "Opens the help file"},
+    {CMD_VAT_RECORDS, "VAT records of a period, and their export"}};
 
 void reset_state() {
     state.job_loaded = false;
@@ -56,7 +59,7 @@ void build_tool_bar() {
                                 TOOL_BAR_COMMANDS, common::TOOLBAR_TOP) == 0)
         return;
     common::control_command(main_frame, ID_TOOL_BAR, common::TB_LABELS,
-                            std::string("New|Open|Save|SaveAs|Print|Help||"));
+                            std::string("New|Open|Save|SaveAs|Print|Help|VAT||"));
     common::control_command(main_frame, ID_TOOL_BAR, common::TB_LAYOUT);
     for (const Tooltip& tip : TOOLTIPS)
         common::control_command(main_frame, ID_TOOL_BAR, common::TB_TOOLTIP,
@@ -86,6 +89,9 @@ void run_command(int command) {
         case CMD_HELP:
             toggle_help();
             return;
+        case CMD_VAT_RECORDS:
+            work = OpenVatRecords;
+            break;
         default:
             return;
     }
@@ -127,7 +133,8 @@ constexpr struct {
     const char* keys;
     int command;
 } COMMAND_KEYS[] = {{"Ctrl+N", CMD_NEW},           {"Ctrl+O", CMD_OPEN},  {"Ctrl+S", CMD_SAVE},
-                    {"Ctrl+Shift+S", CMD_SAVE_AS}, {"Ctrl+P", CMD_PRINT}, {"F1", CMD_HELP}};
+                    {"Ctrl+Shift+S", CMD_SAVE_AS}, {"Ctrl+P", CMD_PRINT}, {"F1", CMD_HELP},
+                    {"Ctrl+R", CMD_VAT_RECORDS}};
 
 void open_main_frame() {
     if (main_frame.key_bindings.empty())
@@ -193,6 +200,7 @@ void clean_up() {
     let_go_of_job();
     if (help_dialog.is_open()) common::close_dialog(help_dialog, 0);
     state.help_dialog_open = false;
+    CloseVatRecords();
     // The child windows go with the main frame; closing them first keeps their records in
     // step with the screen.
     for (common::Window* child :

@@ -101,7 +101,8 @@ void move_step(int from, int to) {
 void open_extra_notes() {
     std::string path = file_requester("Open extra information file", nullptr, 1,
                                       "Text Files (*.txt*)|*.txt*||", "", 0, "C:\\");
-    if (!path.empty()) start_program(path, "");
+    if (!path.empty())
+        open_document(&installation_window, path, "Message...Open extra job notes...");
 }
 
 // The window has no caption, so this comes only from the system; the box follows the window.
@@ -126,7 +127,8 @@ int installation_handler(Window&) {
             move_step(ID_PROCESS_DONE, ID_PROCESS_TODO);
             break;
         case ID_OPEN_PROCESS_LIST:
-            start_program(program_folder() + "\\data\\ProcessList.dat", "");
+            open_document(&installation_window, program_folder() + "\\data\\ProcessList.dat",
+                          "Message...Open Jobs list...");
             break;
         case ID_OPEN_EXTRA_NOTES:
             open_extra_notes();

@@ -13,6 +13,8 @@
 #include "common/window/window.h"
 #include "components.h"
 #include "customer.h"
+#include "invoice_issue.h"
+#include "job_file.h"
 #include "reference_file.h"
 #include "reference_lists.h"
 #include "state.h"
@@ -119,6 +121,7 @@ InvoicePageValues values_shown() {
     v.customer_name = state.customer_name;
     v.job_name = state.job_name;
     v.date = invoice_date();
+    v.credit_for = state.credit_for;
     v.lines = invoice_lines();
     take_figures(v);
     v.invoice_notes = common::get_control_text(components_window, ID_INVOICE_NOTES);
@@ -151,9 +154,131 @@ bool copy_piece(common::FileVar& page, const std::string& path) {
     return true;
 }
 
+// ---- a full VAT invoice: a draft, issued under a number, or the kept copy again ----
+
+std::string lines_text(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// An office piece as the page holds it; the piece that cannot be read is said and left out.
+std::string piece_text(const std::string& path) {
+    std::string bytes;
+    if (!read_whole_file(path, bytes)) {
+        report("problem READING file");
+        return {};
+    }
+    return lines_text(template_piece_lines(bytes));
+}
+
+std::string page_text(const InvoicePageValues& values) {
+    const std::string folder = common::program_folder();
+    return piece_text(folder + HEAD_PIECE) + lines_text(invoice_body_lines(values)) +
+           piece_text(folder + FOOT_PIECE);
+}
+
+// Writes the whole page, replacing the file only once it is complete.
+bool write_page(const std::string& path, const std::string& bytes) {
+    common::FileVar page;
+    if (common::open_file(page, common::FileKind::Binary, path, "W") != 0) return false;
+    common::write_bytes(page, bytes.data(), bytes.size());
+    return common::close_file(page, common::FileKind::Binary) == 0;
+}
+
+void page_not_written(const std::string& why) {
+    show_status("invoice page NOT written, " + why + " ...");
+    report("problem WRITING file");
+}
+
+void print_draft(InvoicePageValues values) {
+    values.heading =
+        job_is_credit_note() ? "DRAFT CREDIT NOTE - NOT ISSUED" : "DRAFT - NOT A VAT INVOICE";
+    values.number = "draft";
+    const std::string named = common::native_path(common::program_folder() + PAGE);
+    if (!write_page(common::program_folder() + PAGE, page_text(values)))
+        return page_not_written("it cannot be made: " + named);
+    show_status("draft page written: " + named + " ...");
+}
+
+// The kept copy is what was sent: printing an issued invoice again shows it.
+void print_kept_copy() {
+    const std::string kept = archived_page_path(state.issued_number, job_is_credit_note());
+    std::string bytes;
+    if (!read_whole_file(kept, bytes)) {
+        show_status("the kept copy " + common::native_path(kept) + " cannot be read ...");
+        report("problem READING file");
+        return;
+    }
+    if (!write_page(common::program_folder() + PAGE, bytes))
+        return page_not_written("it cannot be made: " +
+                                common::native_path(common::program_folder() + PAGE));
+    show_status("issued page written again from its kept copy: " + common::native_path(kept) +
+                " ...");
+}
+
+void issue(InvoicePageValues values) {
+    if (!state.job_loaded || state.job_file.empty()) {
+        common::message_box(nullptr,
+                            "An invoice is issued from a saved job: please save the job first.",
+                            "Message...issue...", 0);
+        show_status("invoice NOT issued: the job is not saved ...");
+        return;
+    }
+    const bool credit = job_is_credit_note();
+    values.heading = credit ? "CREDIT NOTE" : "VAT INVOICE";
+    std::string bytes;
+    std::string why;
+    const long number = issue_next_number(
+        credit,
+        [&](const std::string& text, const std::string& path) {
+            values.number = text;
+            bytes = page_text(values);
+            return write_page(path, bytes);
+        },
+        why);
+    if (number == 0) {
+        common::message_box(nullptr, "The invoice was NOT issued: " + why + ".",
+                            "Message...issue...", 0);
+        show_status("invoice NOT issued: " + why + " ...");
+        return;
+    }
+    state.issued_number = values.number;
+    state.issued = values.date;
+    show_issued_state();
+    const std::string kept = common::native_path(archived_page_path(values.number, credit));
+    write_page(common::program_folder() + PAGE, bytes);
+    // The job keeps its number, so that it is never issued twice.
+    if (!SaveJob(state.job_file)) {
+        common::message_box(nullptr,
+                            (credit ? "Credit note " : "Invoice ") + values.number +
+                                " is issued and kept as " + kept +
+                                ", but the job could not be saved: please save it again.",
+                            "Message...issue...", 0);
+        return;
+    }
+    show_status((credit ? "credit note " : "invoice ") + values.number + " issued, kept as " +
+                kept + " ...");
+}
+
+// Print of an invoice charged VAT by line: one question says whether it is issued now.
+void print_vat_invoice() {
+    if (job_is_issued()) return print_kept_copy();
+    InvoicePageValues values = values_shown();
+    const int answer = common::message_box(
+        nullptr,
+        "Issue it now? Yes gives it the next invoice number and keeps a copy, which is never "
+        "changed. No prints a draft, which is no VAT invoice.",
+        "Print...", common::MB_YESNOCANCEL | common::MB_ICONQUESTION);
+    if (answer == common::IDYES) return issue(std::move(values));
+    if (answer == common::IDNO) return print_draft(std::move(values));
+    show_status("invoice page NOT written ...");
+}
+
 }  // namespace
 
 void CreateHtml() {
+    if (vat_by_line_shown()) return print_vat_invoice();
     const std::string folder = common::program_folder();
     // The status bar names the page, so the office knows which file to open in the browser.
     const std::string named = common::native_path(folder + PAGE);

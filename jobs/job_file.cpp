@@ -11,6 +11,7 @@
 #include "customer.h"
 #include "frame.h"
 #include "installation.h"
+#include "invoice_issue.h"
 #include "job_file_notices.h"
 #include "job_lock.h"
 #include "record_file.h"
@@ -82,6 +83,9 @@ JobRecord job_shown() {
             cells[CELL_VAT_RATE] = cells[CELL_VAT_CATEGORY] = "";
     }
     if (!state.first_printed.empty()) job.first_printed = state.first_printed;
+    if (!state.issued_number.empty()) job.issued_number = state.issued_number;
+    if (!state.issued.empty()) job.issued = state.issued;
+    if (!state.credit_for.empty()) job.credit_for = state.credit_for;
     job.invoice_notes = get_control_text(components_window, ID_INVOICE_NOTES);
     if (state.installation_window_open) fill_installation(job);
     return job;
@@ -95,6 +99,7 @@ void clear_invoice_list() {
 
 void show_invoice_lines(const std::vector<InvoiceCells>& lines) {
     clear_invoice_list();
+    forget_line_rates_shown();
     for (const InvoiceCells& cells : lines) {
         long row = state.invoice_line_count++;
         // A text longer than a field keeps is cut where it enters one; the save names it.
@@ -219,6 +224,10 @@ void LoadJob(const std::string& path) {
                      job.vat_rate.value_or(OLD_VAT_RATE), job.vat_by_line_home.has_value(),
                      job.vat_by_line_home.value_or(true), job.supplied.value_or("")});
     state.first_printed = job.first_printed.value_or("");
+    state.issued_number = job.issued_number.value_or("");
+    state.issued = job.issued.value_or("");
+    state.credit_for = job.credit_for.value_or("");
+    show_issued_state();
     keep_long_texts(job.long_texts);
     state.job_loaded = true;
     state.job_file = path;

@@ -5,6 +5,7 @@
 #include "common/files/file_problems.h"
 #include "common/files/files.h"
 #include "common/window/dialogs.h"
+#include "invoice_issue.h"
 #include "state.h"
 
 namespace jobs {
@@ -63,6 +64,10 @@ void forget_long_texts() {
 void forget_job_history() {
     forget_long_texts();
     state.first_printed.clear();
+    state.issued_number.clear();
+    state.issued.clear();
+    state.credit_for.clear();
+    show_issued_state();
 }
 
 }  // namespace jobs

@@ -26,6 +26,9 @@ struct JobState {
     std::string unread_customer;  // a customer whose file could not be read
     std::string customer_name;    // copy of the customer window's name field
     std::string first_printed;    // "dd-MM-yyyy" the invoice was first printed; empty until then
+    std::string issued_number;    // "0042" once the invoice is issued; empty for a draft
+    std::string issued;           // "dd-MM-yyyy" it was issued
+    std::string credit_for;       // a credit note's invoice: "0042 of 10-12-2026"
     int answer = 0;               // last answer of ask(): 1 Yes, 0 No, -1 Cancel
     bool customer_window_open = false;
     bool installation_window_open = false;

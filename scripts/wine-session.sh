@@ -1,20 +1,27 @@
 # Sourced by the scripts that run the Windows build under wine (with $build the Windows build
 # folder): an X display at 96 dpi for its windows (the number in KEZ_WINDOWS_DISPLAY, or the first
-# free one), the wine prefix of that folder's own, and one wine server for the whole run. Both are
-# ended when the script ends.
-export WINEPREFIX=$build/wineprefix WINEDEBUG=-all
+# free one), the wine prefix of that folder's own (or the one KEZ_WINEPREFIX names), and one wine
+# server for the whole run. Both are ended when the script ends (or by stop_all).
+export WINEPREFIX=${KEZ_WINEPREFIX:-$build/wineprefix} WINEDEBUG=-all
 wine=/usr/lib/wine/wine64
-# The X display the windows are shown on, at 96 dpi.
-xvfb_log=$build/xvfb.log
+# The size of wine's virtual desktop (KEZ_WINE_DESKTOP) and the scaling of its screen
+# (KEZ_WINE_DPI, 96 is 100 %), set when the prefix is made; a prefix of another size or scaling
+# is another prefix (KEZ_WINEPREFIX).
+desktop_size=${KEZ_WINE_DESKTOP:-1024x768}
+desktop_dpi=${KEZ_WINE_DPI:-96}
+# The X display the windows are shown on, at 96 dpi, large enough for the desktop.
+xvfb_screen=1280x1024x24
+[ "${desktop_size%x*}" -le 1280 ] && [ "${desktop_size#*x}" -le 1024 ] || xvfb_screen=${desktop_size}x24
+xvfb_log=$WINEPREFIX.xvfb.log
 if [ -n "${KEZ_WINDOWS_DISPLAY:-}" ]; then
-  Xvfb ":$KEZ_WINDOWS_DISPLAY" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$xvfb_log" 2>&1 &
+  Xvfb ":$KEZ_WINDOWS_DISPLAY" -screen 0 "$xvfb_screen" -dpi 96 -nolisten tcp >"$xvfb_log" 2>&1 &
   xvfb=$!
   export DISPLAY=":$KEZ_WINDOWS_DISPLAY"
   sleep 1
 else
   display_pipe=$(mktemp -u)
   mkfifo "$display_pipe"
-  Xvfb -displayfd 4 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 4>"$display_pipe" \
+  Xvfb -displayfd 4 -screen 0 "$xvfb_screen" -dpi 96 -nolisten tcp 4>"$display_pipe" \
     >"$xvfb_log" 2>&1 &
   xvfb=$!
   read -r display_number <"$display_pipe"
@@ -37,7 +44,10 @@ if [ ! -f "$WINEPREFIX/kez-prefix-ready" ]; then
   rm -rf "$WINEPREFIX"
   WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot -i
   "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
-  "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
+  "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$desktop_size" /f \
+    >/dev/null
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$desktop_dpi" /f \
+    >/dev/null
   /usr/lib/wine/wineserver -w
   touch "$WINEPREFIX/kez-prefix-ready"
 fi
@@ -54,5 +64,5 @@ cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 "$wine" cmd /c exit </dev/null >/dev/null 2>&1
 # The virtual desktop too: the first program that shows a window would otherwise start it, and
 # it would hold that program's output pipe for as long as it stays.
-"$wine" explorer /desktop=Default,1024x768 </dev/null >/dev/null 2>&1 &
+"$wine" explorer /desktop=Default,"$desktop_size" </dev/null >/dev/null 2>&1 &
 sleep 2

@@ -105,7 +105,12 @@ int alarm_dialog_command(common::Window& dialog, int id) {
             return 1;
         case ID_PLAY:
             state.sound_play = 1;
-            play_alarm_sound();
+            if (!play_alarm_sound().empty()) {
+                common::message_box(
+                    &dialog,
+                    "No sound could be played on this PC \r\n " + state.settings.sound_path,
+                    "Message...Alarm action...", 0);
+            }
             return 1;
         case ID_STOP:
             state.sound_play = 0;
@@ -132,20 +137,29 @@ std::string alarm_action_problem() {
 }
 
 std::string alarm_action() {
-    if (state.settings.run_program == 1) common::start_program(state.settings.program_path, "");
-    if (state.settings.play_sound == 1) {
+    const Settings& settings = state.settings;
+    std::string problems = alarm_action_problem();
+    const auto add = [&problems](const std::string& problem) {
+        if (!problem.empty()) problems += (problems.empty() ? "" : "; ") + problem;
+    };
+    if (settings.run_program == 1 && !common::start_program(settings.program_path, "") &&
+        common::can_be_started(settings.program_path))
+        add("the alarm program " + settings.program_path + " could not be started");
+    if (settings.play_sound == 1) {
         state.sound_play = 1;
-        play_alarm_sound();
+        add(play_alarm_sound());
     }
-    return alarm_action_problem();
+    return problems;
 }
 
-void play_alarm_sound() {
-    if (state.sound_play == 1) {
-        common::play_sound(state.settings.sound_path);
-    } else if (state.sound_play == 0) {
-        common::stop_sound();
-    }
+std::string play_alarm_sound() {
+    if (state.sound_play == 0) common::stop_sound();
+    if (state.sound_play != 1) return {};
+    const std::string& sound = state.settings.sound_path;
+    // A sound that is missing is named as such; one that is there but unheard is this PC's.
+    if (common::play_sound(sound) || !common::file_exists(sound) || state.no_sound_told) return {};
+    state.no_sound_told = true;
+    return "no sound could be played on this PC";
 }
 
 void show_alarm_action_dialog() {

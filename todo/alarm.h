@@ -13,7 +13,9 @@ namespace todo {
 std::string alarm_action();
 // What the alarm action would say now, without acting.
 std::string alarm_action_problem();
-void play_alarm_sound();  // the sound player: plays or closes by the sound play flag
+// The sound player: plays or closes by the sound play flag. Returns "" or, the first time in a
+// run that a sound that is there cannot be played, "no sound could be played on this PC".
+std::string play_alarm_sound();
 void show_alarm_action_dialog();
 
 // The "Alarm Action" dialog's events.

@@ -230,7 +230,7 @@ void open_log() {
                     "Message...Open log...", 0);
         return;
     }
-    start_program(log, "");
+    open_document(&main_dialog, log, "Message...Open log...");
 }
 
 void open_another_database() {

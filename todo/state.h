@@ -31,6 +31,7 @@ struct TodoState {
     Settings settings;
     std::string condition_output;  // the winning condition's response to show
     int sound_play = 1;            // 1: the sound player plays, 0: it closes the sound
+    bool no_sound_told = false;    // the user was told this PC plays no sound (once a run)
     // Default responses of conditions 0 to 5, 27 characters each.
     std::array<std::string, 6> condition_labels = {
         " << ALARM >>               ", "Priority ONE               ",

@@ -2,6 +2,7 @@
 // over and given back, the answers given in advance and the records of what was shown.
 #include "driver.h"
 
+#include "common/files/files.h"
 #include "common/window/dialogs.h"
 #include "common/window/hooks.h"
 #include "layer.h"
@@ -66,7 +67,10 @@ void Driver::take_hooks() {
     hooks.start_program = [this](const std::string& file, const std::string& parameters) {
         started_.push_back({file, parameters});
     };
-    hooks.sound = [this](const std::string& path, bool play) { sounds_.push_back({path, play}); };
+    hooks.sound = [this](const std::string& path, bool play) {
+        sounds_.push_back({path, play});
+        return sound_device_ && (!play || file_exists(path));
+    };
     hooks.modal_dialog_shown = [this](Window& dialog) {
         if (dialog_answers_.empty()) {
             unanswered_.push_back(dialog.dialog_template.title);

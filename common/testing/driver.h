@@ -139,6 +139,9 @@ public:
     const std::vector<ShownRequester>& requesters() const { return requesters_; }
     const std::vector<StartedProgram>& started_programs() const { return started_; }
     const std::vector<SoundCall>& sounds() const { return sounds_; }
+    // Whether the machine can play a sound (it can unless told): without, every sound is still
+    // recorded but none is heard.
+    void set_sound_device(bool present) { sound_device_ = present; }
     // Modal dialogs that came up with no answer waiting (each was ended with result 2).
     const std::vector<std::string>& unanswered_dialogs() const { return unanswered_; }
     void clear_records();
@@ -196,6 +199,7 @@ private:
     std::vector<ShownRequester> requesters_;
     std::vector<StartedProgram> started_;
     std::vector<SoundCall> sounds_;
+    bool sound_device_ = true;
     std::vector<std::string> unanswered_;
 };
 

@@ -90,6 +90,9 @@ Rect work_area();
 // The whole screen, the task bar included.
 Rect whole_screen();
 #ifdef _WIN32
+// Where the window's top-level window lies on the screen, frame and caption included, in the
+// screen's own pixels (at any scaling).
+Rect frame_on_screen(Window& window);
 // What the screen shows while the window's panel icon has its menu open, as a right click on
 // the icon opens it with the pointer at a point of the screen; the menu is then closed with
 // nothing chosen. Empty when the icon is not on the desktop's panel.

@@ -107,6 +107,9 @@ void add_totals(std::vector<std::string>& body, const InvoicePageValues& v) {
 // its net and VAT, and the totals.
 void add_vat_invoice_head(std::vector<std::string>& body, const InvoicePageValues& v) {
     body.push_back("<h2 class='style2'>" + html_escape(v.heading) + "</h2>");
+    if (!v.credit_for.empty())
+        body.push_back("<p class='style2'>Credit note for invoice " + html_escape(v.credit_for) +
+                       "</p>");
     if (!v.vat_number.empty())
         body.push_back("<p class='style2'>VAT registration number: " + html_escape(v.vat_number) +
                        "</p>");
@@ -120,8 +123,10 @@ void add_vat_invoice_head(std::vector<std::string>& body, const InvoicePageValue
     body.push_back("</td>");
     const bool supplied = !v.supplied.empty() && v.supplied != v.date;
     body.push_back("<td align='right'>");
-    body.push_back(std::string("<p class='style2'>Invoice No.<br>Name:<br>Date:<br>") +
-                   (supplied ? "Time of supply:<br>" : "") + "Ref:<br></p>");
+    body.push_back(std::string("<p class='style2'>") +
+                   (v.credit_for.empty() ? "Invoice No." : "Credit note No.") +
+                   "<br>Name:<br>Date:<br>" + (supplied ? "Time of supply:<br>" : "") +
+                   "Ref:<br></p>");
     body.push_back("</td>");
     body.push_back("<td width='30%' valign='top'><p class='style2'>" + html_escape(v.number) +
                    "<br>");

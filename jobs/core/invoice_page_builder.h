@@ -40,8 +40,9 @@ struct InvoicePageValues {
     // An invoice charged VAT by line is a full VAT invoice, printed in a layout of its own;
     // every other invoice prints exactly as it always did, from the values above.
     bool by_line = false;
-    std::string heading;  // "VAT INVOICE", or what the page is instead
-    std::string number;   // the invoice's number
+    std::string heading;     // "VAT INVOICE", "CREDIT NOTE", or a draft's word
+    std::string number;      // the invoice's number ("draft" before it is issued)
+    std::string credit_for;  // a credit note's invoice: "0042 of 10-12-2026"
     bool has_customer = false;
     std::string supplied;    // the time of supply, printed when it is not the date
     std::string vat_number;  // the firm's VAT number, printed when the office pieces do not

@@ -36,6 +36,10 @@ const std::string kVatByLine = "VAT by line: ";
 const std::string kHome = "home";
 const std::string kNotAHome = "not a home";
 const std::string kSupplied = "Supplied: ";
+// An issued invoice's number and day, and the invoice a credit note credits.
+const std::string kIssuedNumber = "Invoice number: ";
+const std::string kIssued = "Issued: ";
+const std::string kCreditFor = "Credit note for: ";
 const std::string kSurveyStart = "Instalation data start:";
 const std::string kSurveyLine = "data code:";
 const std::string kSurveyEnd = "IDEnd:";
@@ -96,7 +100,9 @@ struct JobReader {
                starts_with(line, "Invoice notes:") || starts_with(line, kCarriage) ||
                starts_with(line, kDiscount) || starts_with(line, kVatRate) ||
                starts_with(line, kFirstPrinted) || starts_with(line, "VAT by line:") ||
-               starts_with(line, "Supplied:");
+               starts_with(line, "Supplied:") || starts_with(line, "Invoice number:") ||
+               starts_with(line, "Issued:") || starts_with(line, "Credit note for:") ||
+               is_payment_line(line) || is_supplier_invoice_line(line);
     }
 
     void found(const std::string& finding) { job.findings.push_back(finding); }
@@ -141,6 +147,20 @@ struct JobReader {
                   "\" is not a date; the invoice is supplied the day it is issued");
     }
 
+    void payment_line_read(const std::string& line) {
+        std::string why;
+        if (std::optional<PaymentReceived> payment = read_payment_line(line, why))
+            job.payments.push_back(*payment);
+        else
+            found(why + "; it is left out");
+    }
+
+    void supplier_invoice_line_read(const std::string& line) {
+        std::string why;
+        job.supplier_invoice = read_supplier_invoice_line(line, why);
+        if (!job.supplier_invoice) found(why + "; it is left out");
+    }
+
     void header_line(const std::string& line, const std::string& bare) {
         if (bare == kInvoiceStart) {
             block = Block::Invoice;
@@ -163,8 +183,18 @@ struct JobReader {
             first_printed_line(after_prefix(line, kFirstPrinted));
         } else if (starts_with(line, "VAT by line:")) {
             vat_by_line_line(after_prefix(line, kVatByLine));
+        } else if (starts_with(line, "Invoice number:")) {
+            job.issued_number = trimmed(after_prefix(line, kIssuedNumber));
+        } else if (starts_with(line, "Issued:")) {
+            job.issued = trimmed(after_prefix(line, kIssued));
+        } else if (starts_with(line, "Credit note for:")) {
+            job.credit_for = trimmed(after_prefix(line, kCreditFor));
         } else if (starts_with(line, "Supplied:")) {
             supplied_line(after_prefix(line, kSupplied));
+        } else if (is_payment_line(line)) {
+            payment_line_read(line);
+        } else if (is_supplier_invoice_line(line)) {
+            supplier_invoice_line_read(line);
         } else if (starts_with(line, kDiscount)) {
             int rate = discount_rate(trimmed(line.substr(kDiscount.size())));
             job.discount = rate == 0 ? "0%" : std::to_string(rate) + "%";
@@ -308,6 +338,11 @@ std::vector<std::string> job_file_lines(const JobRecord& job) {
     if (job.vat_by_line_home)
         lines.push_back(kVatByLine + (*job.vat_by_line_home ? kHome : kNotAHome));
     if (job.supplied) lines.push_back(kSupplied + one_line(*job.supplied));
+    if (job.credit_for) lines.push_back(kCreditFor + one_line(*job.credit_for));
+    if (job.issued_number) lines.push_back(kIssuedNumber + one_line(*job.issued_number));
+    if (job.issued) lines.push_back(kIssued + one_line(*job.issued));
+    for (const PaymentReceived& payment : job.payments) lines.push_back(payment_line(payment));
+    if (job.supplier_invoice) lines.push_back(supplier_invoice_line(*job.supplier_invoice));
     lines.push_back(kInvoiceNotes + one_line(job.invoice_notes));
     if (job.has_installation) add_survey_lines(job, lines);
     lines.push_back(kProcessStart);

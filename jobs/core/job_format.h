@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "job_payments.h"
+
 namespace jobs {
 
 // Seven cells of an invoice line: the list's columns 0 to 4 and two the list does not have.
@@ -46,6 +48,12 @@ struct JobRecord {
     // The time of supply ("dd-MM-yyyy", the day the work was completed); unset: the day the
     // invoice is issued.
     std::optional<std::string> supplied;
+    // An issued invoice or credit note: its number ("0042") and the day it was issued; a credit
+    // note also names the invoice it credits ("0042 of 10-12-2026"). An issued job's lines,
+    // charges and rates are not changed: its kept copy is what was sent.
+    std::optional<std::string> issued_number;
+    std::optional<std::string> issued;
+    std::optional<std::string> credit_for;
     std::string invoice_notes;
     bool has_invoice_notes = false;  // the file had its notes line (read only)
     bool has_installation = false;   // the survey block was written / found
@@ -57,6 +65,10 @@ struct JobRecord {
     // Read only. The texts longer than the 254 characters a field keeps, named ("the item of
     // invoice line 2 (400 characters)"): the file holds them whole, a save cuts them.
     std::vector<std::string> long_texts;
+    // The payments received on an invoice job, in the order they were entered (a deposit is one
+    // received before the invoice's tax point), and the supplier's invoice a payment job pays.
+    std::vector<PaymentReceived> payments;
+    std::optional<SupplierInvoice> supplier_invoice;
 };
 
 std::vector<std::string> job_file_lines(const JobRecord& job);

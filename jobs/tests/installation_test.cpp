@@ -167,6 +167,12 @@ TEST_F(InstallationTest, MissingListsAreReportedAndTheWindowOpensAnyway) {
     EXPECT_EQ(text(100), "Stand alone with batteries");
     move_to_done("anything");
     EXPECT_TRUE(list(ID_PROCESS_DONE).empty());
+    // The list cannot be opened for editing either, and the user is told so in words.
+    driver.click(installation_window, 115);
+    ASSERT_EQ(driver.messages().size(), 3u);
+    EXPECT_EQ(driver.messages()[2].caption, "Message...Open Jobs list...");
+    EXPECT_NE(driver.messages()[2].text.find(folder + "\\data\\ProcessList.dat"), std::string::npos)
+        << driver.messages()[2].text;
 }
 
 TEST_F(InstallationTest, ACloseRequestClosesTheWindowAndClearsTheBox) {

@@ -6,6 +6,7 @@
 #include "components.h"
 #include "job_manager_fixture.h"
 #include "state.h"
+#include "vat_records_window.h"
 
 namespace jobs {
 namespace {
@@ -50,11 +51,12 @@ TEST_F(KeysTest, TabReachesTheToolBarAndEnterPressesIt) {
     driver.press_keys(main_frame, "Shift");
     common::set_focus(description_window, ID_ENQUIRY);
     std::vector<int> reached;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         driver.press_keys(main_frame, "Shift+Tab");
         reached.push_back(driver.focused_tool(main_frame, ID_TOOL_BAR));
     }
-    EXPECT_EQ(reached, (std::vector<int>{CMD_HELP, CMD_PRINT, CMD_SAVE_AS, CMD_SAVE}));
+    EXPECT_EQ(reached,
+              (std::vector<int>{CMD_VAT_RECORDS, CMD_HELP, CMD_PRINT, CMD_SAVE_AS, CMD_SAVE}));
     driver.press_keys(main_frame, "Return");
     EXPECT_EQ(requester_titles(), std::vector<std::string>{"Save Job File"});
     driver.press_keys(main_frame, "Shift+Tab");

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "common/desktop/services.h"
+#include "common/window/dialogs.h"
 #include "common/window/hooks.h"
 #include "common/window/window.h"
 #include "components.h"
@@ -79,7 +80,9 @@ protected:
         return amounts;
     }
     void print_now() { driver.press_keys(main_frame, "Ctrl+P"); }
+    // Printed as a draft: "No" to issuing it.
     Lines page_printed() {
+        driver.answer_message_box(common::IDNO);
         print_now();
         return page();
     }

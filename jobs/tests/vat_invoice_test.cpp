@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/window/dialogs.h"
 #include "common/window/window.h"
 #include "components.h"
 #include "invoice_page_builder.h"
@@ -57,7 +58,9 @@ protected:
         add("Commissioning certificate", "1");
         add("EV charger 7kW", "1");
     }
+    // Printed as a draft: "No" to issuing it.
     Lines page() {
+        driver.answer_message_box(common::IDNO);
         driver.press_keys(main_frame, "Ctrl+P");
         return template_piece_lines(read_file("printdata/htmlout.htm"));
     }
@@ -117,7 +120,8 @@ TEST_F(VatInvoiceTest, AHomeInstallationInDecemberAndInApril) {
                                       {"VAT at 20% " + POUND, " 160"},
                                       {"Total VAT " + POUND, " 160"},
                                       {"Invoice Total " + POUND, " 7210.70"}}));
-    EXPECT_NE(std::find(december.begin(), december.end(), "<h2 class='style2'>VAT INVOICE</h2>"),
+    EXPECT_NE(std::find(december.begin(), december.end(),
+                        "<h2 class='style2'>DRAFT - NOT A VAT INVOICE</h2>"),
               december.end());
 
     // The same job on a new invoice after the change of rate.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/window/hooks.h"
@@ -22,6 +23,7 @@ protected:
         };
         common::layer_hooks().sound = [this](const std::string& path, bool play) {
             actions.push_back((play ? "play " : "stop ") + path);
+            return sound_heard;
         };
     }
     common::Window& alarm() { return alarm_dialog; }
@@ -40,6 +42,7 @@ protected:
     }
 
     std::vector<std::string> actions;
+    bool sound_heard = true;  // false: a PC with no sound device
 };
 
 TEST_F(AlarmTest, ActionRunsTheProgramFirstThenTheSound) {
@@ -129,6 +132,35 @@ TEST_F(AlarmTest, BrowseTakesThePathAtOnceAndPlayUsesIt) {
     // "Cancel" keeps what "Browse" took over.
     driver.click(alarm(), 9);
     EXPECT_EQ(state.settings.sound_path, "/home/office/sounds/new bell.wav");
+}
+
+// A PC with no sound device plays nothing: the first sound that cannot be heard is said, by
+// "P" in a message and by an alarm on its message line, and no later one nags again.
+TEST_F(AlarmTest, NoSoundIsSaidOnceWhetherByPlayOrByTheAlarm) {
+    sound_heard = false;
+    const std::string bell = in_current_folder("bell.wav");
+    write_file(bell, "RIFF");
+    state.settings.sound_path = bell;
+    state.settings.play_sound = 1;
+    open_dialog();
+    driver.click(alarm(), 10);  // "P"
+    driver.click(alarm(), 10);
+    EXPECT_EQ(shown("Message...Alarm action..."),
+              std::vector<std::string>{"No sound could be played on this PC \r\n " + bell});
+    EXPECT_EQ(alarm_action(), "") << "said once already";
+    driver.click(alarm(), 9);
+
+    state.no_sound_told = false;  // another run: the alarm is the first to find it
+    EXPECT_EQ(alarm_action(), "no sound could be played on this PC");
+    EXPECT_EQ(alarm_action(), "");
+    // A sound that is heard, or one that is missing (named as missing), says nothing of the PC.
+    state.no_sound_told = false;
+    sound_heard = true;
+    EXPECT_EQ(alarm_action(), "");
+    sound_heard = false;
+    std::filesystem::remove(bell);
+    EXPECT_EQ(alarm_action(), "the alarm sound " + bell + " cannot be found");
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), "play " + bell), 7);
 }
 
 // A requester cancelled keeps the path as it was, and the dialog keeps showing it.

@@ -186,6 +186,21 @@ TEST_F(Commands, HourMinuteAndNowButtons) {
     EXPECT_EQ(text(ID_HOURS_FIELD) + ":" + text(ID_MINUTES_FIELD), "17:42");
 }
 
+TEST_F(Commands, QuickClicksOnTheStepButtonsAndAddEachCount) {
+    start_with_entries(0);
+    type(ID_HOURS_FIELD, "10");
+    type(ID_MINUTES_FIELD, "00");
+    for (int i = 0; i < 6; ++i) click(ID_MINUTE_BUTTON);
+    EXPECT_EQ(text(ID_MINUTES_FIELD), "06");
+    click(ID_YEAR_BUTTON);
+    for (int i = 0; i < 4; ++i) click(ID_DAY_BUTTON);
+    EXPECT_EQ(text(ID_THIRD_FIELD), "Fri") << "four days on from Tuesday 10 March 2026";
+    type(ID_ENTRY_EDIT, "Ring the supplier");
+    click(ID_ADD);
+    click(ID_ADD);
+    EXPECT_EQ(column(ID_TEXT_COLUMN), (Texts{"Ring the supplier", "Ring the supplier"}));
+}
+
 TEST_F(Commands, SendToLogWithAndWithoutAChosenEntry) {
     start_with_entries(3);
     select_row(ID_TEXT_COLUMN, 1);

@@ -175,6 +175,7 @@ TEST_F(RemindersTest, EachEntryRunsItsAlarmActionOncePerWindow) {
     };
     common::layer_hooks().sound = [&](const std::string& path, bool play) {
         actions.push_back((play ? "play " : "stop ") + path);
+        return true;
     };
     state.settings.play_sound = 1;
     state.settings.sound_path = "bell.wav";

@@ -77,35 +77,31 @@ bool load_sound_module() {
 
 }  // namespace
 
-void start_on_desktop(const std::string& file, const std::string& parameters) {
+bool start_on_desktop(const std::string& file, const std::string& parameters) {
     QString path = local_path(file);
     QString program = program_for(path);
-    if (!program.isEmpty()) {
-        QProcess::startDetached(program, split_parameters(to_qt(parameters)));
-        return;
-    }
-    if (QFileInfo::exists(path)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-        return;
-    }
+    if (!program.isEmpty())
+        return QProcess::startDetached(program, split_parameters(to_qt(parameters)));
+    if (QFileInfo::exists(path))
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     // A Windows program this machine does not have (notepad.exe with a log): the document it
     // was asked to show opens in the desktop's own viewer instead.
     QString document = local_path(parameters).trimmed();
     if (document.startsWith(QLatin1Char('"')) && document.endsWith(QLatin1Char('"'))) {
         document = document.mid(1, document.size() - 2);
     }
-    if (!document.isEmpty() && QFileInfo::exists(document)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(document).absoluteFilePath()));
-    }
+    if (document.isEmpty() || !QFileInfo::exists(document)) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(document).absoluteFilePath()));
 }
 
-void play_sound_file(const std::string& path) {
+bool play_sound_file(const std::string& path) {
     QString file = local_path(path);
-    if (!QFileInfo::exists(file)) return;
-    if (!load_sound_module()) return;
+    if (!QFileInfo::exists(file)) return false;
+    if (!load_sound_module()) return false;
     const QString absolute = QFileInfo(file).absoluteFilePath();
     sound_module.play(reinterpret_cast<const char16_t*>(absolute.constData()),
                       static_cast<int>(absolute.size()));
+    return true;
 }
 
 void stop_sound_file() {

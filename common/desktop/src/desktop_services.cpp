@@ -3,6 +3,7 @@
 #include "common/desktop/panel.h"
 #include "common/desktop/panel_hooks.h"
 #include "common/desktop/services.h"
+#include "common/window/dialogs.h"
 #include "common/window/hooks.h"
 #include "desktop_side.h"
 #include "layer.h"
@@ -30,22 +31,27 @@ void ask_for_attention(Window& window) {
     flash_for_attention(window);
 }
 
-void start_program(const std::string& file, const std::string& parameters) {
+bool start_program(const std::string& file, const std::string& parameters) {
     if (layer_hooks().start_program) {
+        // Recorded for the test; what cannot be found could not have been started either.
         layer_hooks().start_program(file, parameters);
-        return;
+        return can_be_started(file);
     }
     ensure_layer();
-    start_on_desktop(file, parameters);
+    return start_on_desktop(file, parameters);
 }
 
-void play_sound(const std::string& path) {
-    if (layer_hooks().sound) {
-        layer_hooks().sound(path, true);
-        return;
-    }
+bool open_document(Window* owner, const std::string& file, const std::string& caption) {
+    if (start_program(file, "")) return true;
+    message_box(owner, "Unable to open " + file + " \r\n no program could be started to show it",
+                caption, 0);
+    return false;
+}
+
+bool play_sound(const std::string& path) {
+    if (layer_hooks().sound) return layer_hooks().sound(path, true);
     ensure_layer();
-    play_sound_file(path);
+    return play_sound_file(path);
 }
 
 void stop_sound() {

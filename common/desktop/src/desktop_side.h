@@ -24,8 +24,9 @@ bool desktop_has_panel();
 void flash_for_attention(Window& window);
 
 // ---- programs and sound ----
-void start_on_desktop(const std::string& file, const std::string& parameters);
-void play_sound_file(const std::string& path);
+// Each gives whether it started or plays anything.
+bool start_on_desktop(const std::string& file, const std::string& parameters);
+bool play_sound_file(const std::string& path);
 void stop_sound_file();
 
 // ---- folders ----

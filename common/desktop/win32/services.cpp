@@ -53,28 +53,55 @@ std::wstring sound_open_command(const std::string& path) {
     return L"open \"" + shorter + L"\" alias " + SOUND_ALIAS;
 }
 
-void start_on_desktop(const std::string& file, const std::string& parameters) {
-    std::wstring program = to_wide(file);
-    std::replace(program.begin(), program.end(), L'/', L'\\');
-    const std::wstring words = to_wide(parameters);
+namespace {
+
+// The shell's "open" of a file, without the shell's own error box (the caller says what went
+// wrong in the program's words). False when nothing was started; `no_program` then tells
+// whether that was for want of a program for the file's kind.
+bool shell_open(const std::wstring& file, const std::wstring& words, bool& no_program) {
     SHELLEXECUTEINFOW run{};
     run.cbSize = sizeof(run);
-    // Without the shell's own error box, as on the other desktop: nothing is said of a program
-    // or document that cannot be opened.
     run.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
     run.lpVerb = L"open";
-    run.lpFile = program.c_str();
+    run.lpFile = file.c_str();
     run.lpParameters = words.empty() ? nullptr : words.c_str();
     run.nShow = SW_SHOWNORMAL;
-    ShellExecuteExW(&run);
+    const bool started = ShellExecuteExW(&run);
+    const DWORD error = GetLastError();
+    no_program = !started && (error == ERROR_NO_ASSOCIATION ||
+                              reinterpret_cast<INT_PTR>(run.hInstApp) == SE_ERR_NOASSOC);
+    return started;
 }
 
-void play_sound_file(const std::string& path) {
+}  // namespace
+
+// A document of a kind no program is set for (the office's ".dat" lists) opens in Notepad, as
+// the to-do log does.
+bool start_on_desktop(const std::string& file, const std::string& parameters) {
+    std::wstring program = to_wide(file);
+    std::replace(program.begin(), program.end(), L'/', L'\\');
+    bool no_program = false;
+    if (shell_open(program, to_wide(parameters), no_program)) return true;
+    if (!no_program || !parameters.empty()) return false;
+    const DWORD attributes = GetFileAttributesW(program.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    return shell_open(L"notepad.exe", L"\"" + full_path(program) + L"\"", no_program);
+}
+
+// Whether the PC has a sound device to play on: without one the media control interface may
+// still open and "play" a file (wine does), and nobody hears it.
+bool has_sound_device() {
+    auto* count = late_function<decltype(waveOutGetNumDevs)>(L"winmm.dll", "waveOutGetNumDevs");
+    return count != nullptr && count() > 0;
+}
+
+bool play_sound_file(const std::string& path) {
     const std::wstring open = sound_open_command(path);
-    if (open.empty()) return;
+    if (open.empty() || !has_sound_device()) return false;
     tell_sound_module(std::wstring(L"close ") + SOUND_ALIAS);  // one sound at a time
-    if (tell_sound_module(open) != 0) return;
-    tell_sound_module(std::wstring(L"play ") + SOUND_ALIAS);
+    if (tell_sound_module(open) != 0) return false;
+    return tell_sound_module(std::wstring(L"play ") + SOUND_ALIAS) == 0;
 }
 
 void stop_sound_file() {

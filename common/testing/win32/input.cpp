@@ -51,6 +51,36 @@ private:
     BYTE before_[256] = {};
 };
 
+// The last press of the mouse's button, for the system's rule of double clicks.
+struct Press {
+    HWND hwnd = nullptr;
+    DWORD time = 0;
+    POINT at{};
+};
+Press last_press;
+
+// Every press is noted: a press on another window between two clicks on a button makes them two
+// clicks, not a double click.
+void note_press(HWND hwnd, POINT at) {
+    last_press = {hwnd, GetTickCount(), at};
+}
+
+// As the system gives a press: the second press on a window of a class that takes double
+// clicks, soon after the first and near it, comes as a double click (and the next as a press).
+UINT press_message(HWND hwnd, POINT at) {
+    const DWORD now = GetTickCount();
+    const bool takes_double_clicks = GetClassLongPtrW(hwnd, GCL_STYLE) & CS_DBLCLKS;
+    const bool second = hwnd == last_press.hwnd && now - last_press.time <= GetDoubleClickTime() &&
+                        std::abs(at.x - last_press.at.x) * 2 <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+                        std::abs(at.y - last_press.at.y) * 2 <= GetSystemMetrics(SM_CYDOUBLECLK);
+    if (takes_double_clicks && second) {
+        last_press = {};
+        return WM_LBUTTONDBLCLK;
+    }
+    last_press = {hwnd, now, at};
+    return WM_LBUTTONDOWN;
+}
+
 }  // namespace
 
 bool within_reach(HWND hwnd) {
@@ -68,6 +98,7 @@ POINT middle_of(const RECT& r) {
 // The release is posted first: a control that follows the mouse in a loop of its own while the
 // button is down (a list view looking for a drag, a scroll bar repeating) finds it there.
 void mouse_click(HWND hwnd, POINT at) {
+    note_press(hwnd, at);
     PostMessageW(hwnd, WM_LBUTTONUP, 0, point_param(at));
     SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, point_param(at));
     settle();
@@ -75,9 +106,9 @@ void mouse_click(HWND hwnd, POINT at) {
 
 // A button takes the press, moving the keyboard to itself (the field that had it may report
 // being left, and the program answer that before the press is over), and only then the release,
-// as a hand gives them.
+// as a hand gives them. Two clicks with no pause between them are a double click to the system.
 void button_click(HWND hwnd, POINT at) {
-    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, point_param(at));
+    SendMessageW(hwnd, press_message(hwnd, at), MK_LBUTTON, point_param(at));
     if (IsWindow(hwnd)) SendMessageW(hwnd, WM_LBUTTONUP, 0, point_param(at));
     settle();
 }
@@ -88,10 +119,12 @@ void mouse_double_click(HWND hwnd, POINT at) {
     if (!IsWindow(hwnd)) return;
     PostMessageW(hwnd, WM_LBUTTONUP, 0, point_param(at));
     SendMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, point_param(at));
+    last_press = {};
     settle();
 }
 
 void mouse_drag(HWND hwnd, POINT from, POINT to) {
+    note_press(hwnd, from);
     SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, point_param(from));
     settle();
     // Through every pixel row and column on the way, as a hand moves the pointer.

@@ -494,6 +494,14 @@ Rect work_area() {
     return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
+Rect frame_on_screen(Window& window) {
+    NativeWindow* native = native_of(window);
+    if (native == nullptr) return {};
+    RECT r{};
+    GetWindowRect(GetAncestor(native->hwnd, GA_ROOT), &r);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
 Rect whole_screen() {
     return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }

@@ -62,13 +62,12 @@ public:
         bool enabled = tool->state & State_Enabled;
         QSize image = tool->iconSize;
         int label_height = tool->text.isEmpty() ? 0 : tool->fontMetrics.height();
-        int free = r.height() - image.height() - label_height;
-        int gap = label_height > 0 && free > 0 ? kLabelGap : 0;
-        int top = std::max(0, (free - gap) / 2);
+        const ButtonFace face = button_face(r.height(), image.height(), label_height, kLabelGap);
         QPixmap picture = tool->icon.pixmap(image, enabled ? QIcon::Normal : QIcon::Disabled);
-        painter->drawPixmap(r.left() + (r.width() - picture.width()) / 2, top, picture);
+        painter->drawPixmap(r.left() + (r.width() - picture.width()) / 2, face.picture_top,
+                            picture);
         if (label_height == 0) return;
-        QRect label(r.left(), top + image.height() + gap, r.width(), label_height);
+        QRect label(r.left(), face.label_top, r.width(), label_height);
         drawItemText(painter, label, Qt::AlignHCenter | Qt::AlignTop, tool->palette, enabled,
                      tool->text, QPalette::ButtonText);
     }

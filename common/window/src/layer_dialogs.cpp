@@ -48,6 +48,19 @@ std::vector<FilterPiece> filter_pieces(const std::string& filter) {
     return pairs;
 }
 
+std::string requester_extension(int open, const std::string& filter,
+                                const std::string& default_extension) {
+    if (!default_extension.empty() || !open) return default_extension;
+    const std::vector<FilterPiece> pieces = filter_pieces(filter);
+    if (pieces.empty()) return {};
+    const std::string& patterns = pieces.front().patterns;
+    const std::string first = patterns.substr(0, patterns.find(';'));
+    if (first.rfind("*.", 0) != 0) return {};
+    const std::string extension = first.substr(2);
+    if (extension.empty() || extension.find_first_of("*?.") != std::string::npos) return {};
+    return extension;
+}
+
 bool refused_file_name(Window* owner, std::u16string_view path) {
     if (fits_windows_1252(path)) return false;
     std::u16string_view name = path.substr(path.find_last_of(u"/\\") + 1);
@@ -71,8 +84,9 @@ std::string file_requester(const std::string& title, Window* owner, int open,
             if (!refuse(chosen)) return from_utf16(chosen);
         }
     }
-    return from_utf16(
-        ask_for_file(title, owner, open, filter, default_extension, flags, initial_folder, refuse));
+    return from_utf16(ask_for_file(title, owner, open, filter,
+                                   requester_extension(open, filter, default_extension), flags,
+                                   initial_folder, refuse));
 }
 
 }  // namespace common

@@ -24,6 +24,12 @@ struct FilterPiece {
 };
 std::vector<FilterPiece> filter_pieces(const std::string& filter);
 
+// The extension a requester adds to a name typed without one: the one the program gives, or
+// for an open requester given none, the one its first filter's first pattern names ("job" for
+// "*.job"), so that "inv0042" opens the job of that name. "" when there is none ("*.*", "*").
+std::string requester_extension(int open, const std::string& filter,
+                                const std::string& default_extension);
+
 // A name the office's files cannot hold would be saved as question marks, and two such names as
 // one file: the user is told, and true is returned so that the requester asks again.
 bool refused_file_name(Window* owner, std::u16string_view path);

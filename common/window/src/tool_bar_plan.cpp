@@ -21,6 +21,14 @@ void take_labels(ToolBarPlan& plan, const std::string& text) {
 
 }  // namespace
 
+ButtonFace button_face(int button_height, int picture_height, int label_height, int gap) {
+    const int free = button_height - picture_height - label_height;
+    if (label_height > 0 && free < 0) return {0, std::max(0, button_height - label_height)};
+    if (label_height == 0 || free == 0) gap = 0;
+    const int top = std::max(0, (free - gap) / 2);
+    return {top, top + picture_height + gap};
+}
+
 bool ToolBarPlan::has_command(int command_id) const {
     return command_id != 0 &&
            std::find(command_ids.begin(), command_ids.end(), command_id) != command_ids.end();

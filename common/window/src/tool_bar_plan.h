@@ -25,6 +25,17 @@ struct ToolBarPlan {
     bool shows_tooltips() const { return style & 0x100; }  // TBSTYLE_TOOLTIPS
 };
 
+// Where a button's picture and label go, one above the other and centred, in whatever height the
+// button has (a button of the size the program asked for keeps it even when that leaves no room
+// round them). Tops are from the button's top edge.
+struct ButtonFace {
+    int picture_top = 0;
+    int label_top = 0;
+};
+// A label too high to go under its picture is still whole inside the button, along its bottom
+// over the picture's lower rows: its descenders ("g", "p") are never cut by the next button.
+ButtonFace button_face(int button_height, int picture_height, int label_height, int gap);
+
 // What the backend does when a tool-bar code has changed the plan.
 class ToolBarSide {
 public:

@@ -27,6 +27,18 @@ TEST(MessageBox, PlacedOverItsOwnerInsideTheWorkArea) {
               (Rect{60, 0, 200, 100}));
 }
 
+TEST(FileRequester, AnOpenRequesterAddsTheExtensionItsFilterNames) {
+    EXPECT_EQ(requester_extension(1, "Job text files (*.job)|*.job", ""), "job");
+    EXPECT_EQ(requester_extension(1, "Kez Files (*.kez)|*.kez|All|*.*||", ""), "kez");
+    EXPECT_EQ(requester_extension(1, "Pictures|*.jpg;*.gif|", ""), "jpg");
+    // The program's own choice stands, and a save requester adds only that.
+    EXPECT_EQ(requester_extension(1, "Job|*.job|", "txt"), "txt");
+    EXPECT_EQ(requester_extension(0, "Job|*.job|", ""), "");
+    // Patterns that name no one extension add none.
+    for (const char* filter : {"All|*.*|", "All|*|", "Some|inv*.job|", "Any|*.j?b|", ""})
+        EXPECT_EQ(requester_extension(1, filter, ""), "") << filter;
+}
+
 TEST(MessageBox, TheDriverAnswersAndRecords) {
     common::testing::Driver driver;
     Window owner;

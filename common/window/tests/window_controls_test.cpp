@@ -89,6 +89,23 @@ TEST_F(Controls, ButtonClickReportsClickedAndCheckBoxToggles) {
     EXPECT_EQ(control_events().size(), 2u);
 }
 
+TEST_F(Controls, QuickClicksEachCountOnce) {
+    // Clicks with no pause between them: the system makes every second one a double click.
+    add_control(window, KIND_BUTTON, "min", 5, 5, 60, 20, 0, 1);
+    add_control(window, KIND_CHECK_BOX, "Box", 5, 30, 60, 20, 0x50000003, 2);
+    for (int i = 0; i < 6; ++i) driver.click(window, 1);
+    driver.click(window, 2);
+    driver.click(window, 2);
+    const auto events = control_events();
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_TRUE(std::all_of(events.begin(), events.begin() + 6, [](const Seen& e) {
+        return e.control_id == 1 && e.notify_code == NOTIFY_CLICKED;
+    }));
+    EXPECT_EQ(events[6].control_id, 2);
+    EXPECT_EQ(events[7].notify_code, NOTIFY_CLICKED);
+    EXPECT_EQ(get_check(window, 2), 0) << "checked and unchecked again";
+}
+
 TEST_F(Controls, ClosedWindowAndMissingIdsGiveEmptyResults) {
     add_control(window, KIND_EDIT, "text", 5, 5, 60, 20, 0, 1);
     EXPECT_EQ(get_control_text(window, 99), "");

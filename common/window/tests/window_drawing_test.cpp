@@ -269,6 +269,39 @@ TEST_F(Drawing, ToolBarButtonsAreAsSmallAsPictureAndLabelAllow) {
 
 // The to-do bar asks for 90 x 15 buttons with 80 x 2 pictures: the buttons keep that size,
 // the strip is cut 80 pixels at a time, and the label is drawn below the picture inside it.
+// "Send to log" over "Open log", as high as the to-do program asks: the "g" of a label showed
+// cut by the button below. A label's letters are as high there as in a button twice as high.
+TEST_F(Drawing, ALabelShowsWholeInAButtonAsLowAsTheProgramAsks) {
+    // The to-do program's strip: 23 pixels high, cut 80 x 2.
+    const int strip = load_image(write_strip(11), IMAGE_BITMAP | IMAGE_MAP_3D_COLOURS);
+    auto ink_height = [this, strip](int id, long button_height, int x) {
+        create_tool_bar(window, strip, "", id, {3, 16, 0, 5, 4, 40, 0, 45, 49, 0, 55},
+                        TOOLBAR_VERTICAL);
+        control_command(window, id, TB_LABELS,
+                        std::string("Finnished|Cancel|Delete|Clear All|Refresh|Send to log|"
+                                    "Open log|Alarm action"));
+        control_command(window, id, TB_BUTTON_SIZE, 90L, button_height);
+        control_command(window, id, TB_IMAGE_SIZE, 80L, 2L);
+        set_rect(window, x, 0, 90, 200, id);
+        control_command(window, id, TB_LAYOUT);
+        const common::testing::Shot shown = common::testing::shot(window);
+        const Rect button = tool_button_rects(window, id).at(5);  // "Send to log"
+        int top = -1, bottom = -1;
+        for (int y = button.top; y < button.top + button.height; ++y) {
+            for (int x = button.left; x < button.left + button.width; ++x) {
+                if (common::testing::lightness(shown.at(x, y)) >= 100) continue;
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        }
+        return top < 0 ? 0 : bottom - top + 1;
+    };
+    const int in_low_button = ink_height(71, 15, 10);
+    const int in_high_button = ink_height(72, 30, 150);
+    EXPECT_GE(in_high_button, 6) << "\"log\" is drawn";
+    EXPECT_EQ(in_low_button, in_high_button);
+}
+
 TEST_F(Drawing, ToolBarKeepsTheButtonSizeTheProgramAsksFor) {
     std::string path = folder + "/wide.bmp";
     picture_files::write(path, picture_files::bitmap(160, 23, [](int x, int) {

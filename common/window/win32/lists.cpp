@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "native_window.h"
+#include "screen_fit.h"
 #include "wide_text.h"
 
 namespace common {
@@ -248,6 +249,27 @@ void list_set_marked(Window& window, int id, int index) {
 int list_get_marked(Window& window, int id) {
     Control* control = list_box(find_control(window, id));
     return control != nullptr ? control->rows->marked() : -1;
+}
+
+// A drop-down opening: its list as high as the program made it, but only the whole rows that fit
+// the work area of its screen, below the field or above it, never over the window's caption and
+// off the screen. The combo box's height is its list's; the system opens the list from it.
+void fit_drop_down(NativeWindow& native, Control& control) {
+    RECT field{};
+    GetWindowRect(control.hwnd, &field);  // closed, the field alone
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromWindow(control.hwnd, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT& work = monitor.rcWork;
+    const int field_height = field.bottom - field.top;
+    const int rows = static_cast<int>(SendMessageW(control.hwnd, CB_GETCOUNT, 0, 0));
+    const int row_height = static_cast<int>(SendMessageW(control.hwnd, CB_GETITEMHEIGHT, 0, 0));
+    const DroppedList list = dropped_list(native.scaled(control.place.height) - field_height, rows,
+                                          row_height, 2 * GetSystemMetrics(SM_CYBORDER),
+                                          work.bottom - field.bottom, field.top - work.top);
+    SetWindowPos(control.hwnd, nullptr, 0, 0, field.right - field.left, field_height + list.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace common

@@ -40,12 +40,23 @@ LRESULT CALLBACK place_box(int code, WPARAM wparam, LPARAM lparam) {
     return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
+// Once the box is gone, the window it spoke for has the keyboard again (its owner, or without
+// one the program's window in use before it), not whatever window the system puts in front.
+void give_back_keyboard(HWND window) {
+    if (window == nullptr || !IsWindow(window) || !IsWindowVisible(window) ||
+        !IsWindowEnabled(window))
+        return;
+    if (GetForegroundWindow() != window) SetForegroundWindow(window);
+    if (GetActiveWindow() != window) SetActiveWindow(window);
+}
+
 }  // namespace
 
 int show_message_box(Window* owner, const std::string& text, const std::string& caption,
                      long flags) {
     ensure_layer();
     HWND over = owner && owner->native ? GetAncestor(owner->native->hwnd, GA_ROOT) : nullptr;
+    HWND in_use = over != nullptr ? over : GetActiveWindow();
     // Without an owner the box holds back every window of the program, as a box of its own.
     UINT style = static_cast<UINT>(flags) | (over == nullptr ? MB_TASKMODAL : 0);
     placing.over = over;
@@ -53,6 +64,7 @@ int show_message_box(Window* owner, const std::string& text, const std::string& 
     const int answer = MessageBoxW(over, to_wide(text).c_str(), to_wide(caption).c_str(), style);
     if (placing.hook != nullptr) UnhookWindowsHookEx(placing.hook);
     placing.hook = nullptr;
+    give_back_keyboard(in_use);
     return answer;
 }
 

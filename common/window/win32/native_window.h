@@ -150,6 +150,8 @@ void prepare_control_classes(const std::vector<ControlDeclaration>& declarations
 void set_up_control(NativeWindow& native, Control& control);
 // lists.cpp: a list box's rows as high as its font.
 void fit_rows_to_font(Control& control);
+// A drop-down about to open: its list sized to the rows that fit the work area.
+void fit_drop_down(NativeWindow& native, Control& control);
 // typed_text.cpp: a field takes only what the files keep, and reports Enter and Delete when
 // the program asked for them.
 void watch_keys(Control& control);

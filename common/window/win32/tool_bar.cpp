@@ -254,19 +254,16 @@ void draw_button(const Control& control, const NMTBCUSTOMDRAW& item) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int label_height = label.empty() ? 0 : metrics.tmHeight;
-    const int free = (r.bottom - r.top) - picture_height - label_height;
-    const int gap = label_height > 0 && free > 0 ? kLabelGap : 0;
-    const int top = r.top + std::max(0, (free - gap) / 2);
+    const ButtonFace face = button_face(r.bottom - r.top, picture_height, label_height, kLabelGap);
     const int index =
         static_cast<int>(SendMessageW(control.hwnd, TB_COMMANDTOINDEX, WPARAM(command), 0));
     TBBUTTON button{};
     SendMessageW(control.hwnd, TB_GETBUTTON, WPARAM(index), reinterpret_cast<LPARAM>(&button));
     ImageList_DrawEx(control.tool_bar->pictures, button.iBitmap, dc,
-                     r.left + (r.right - r.left - picture_width) / 2, top, 0, 0, CLR_NONE, CLR_NONE,
-                     enabled ? ILD_NORMAL : ILD_BLEND50);
+                     r.left + (r.right - r.left - picture_width) / 2, r.top + face.picture_top, 0,
+                     0, CLR_NONE, CLR_NONE, enabled ? ILD_NORMAL : ILD_BLEND50);
     if (!label.empty()) {
-        RECT text{r.left, top + picture_height + gap, r.right,
-                  top + picture_height + gap + label_height};
+        RECT text{r.left, r.top + face.label_top, r.right, r.top + face.label_top + label_height};
         SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         SetBkMode(dc, TRANSPARENT);
         DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text,

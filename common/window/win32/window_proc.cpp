@@ -11,6 +11,13 @@ namespace {
 constexpr UINT kFirstMouseMessage = WM_MOUSEMOVE;  // 512
 constexpr UINT kLastMouseMessage = WM_RBUTTONUP;   // 517
 
+// A push button the layer draws hears the second of two quick clicks as a double click, and
+// reports only that: it is a click of its own, as a person made it.
+int click_of_push_button(const Control& control, int code) {
+    const bool push = control.kind == KIND_BUTTON || control.kind == KIND_PLAIN_BUTTON;
+    return push && code == BN_DOUBLECLICKED ? BN_CLICKED : code;
+}
+
 // The notify codes the layer hands on, the same on every backend: what a person did, never
 // the focus coming and going or the list dropping down.
 bool reported_code(const Control& control, int code) {
@@ -50,7 +57,7 @@ bool deliver_result(Window& window, const Event& e, LRESULT& result) {
 
 bool on_command(NativeWindow& native, WPARAM wparam, LPARAM lparam, LRESULT& result) {
     const int id = LOWORD(wparam);
-    const int code = HIWORD(wparam);
+    int code = HIWORD(wparam);
     Window& window = native.record;
     if (lparam == 0) {
         // An accelerator is a bound key: it reaches the handler as the tool-bar press does.
@@ -67,6 +74,8 @@ bool on_command(NativeWindow& native, WPARAM wparam, LPARAM lparam, LRESULT& res
         return deliver_result(window, {EV_CONTROL, id, NOTIFY_CLICKED}, result);
     Control* control = find_control(window, id);
     if (control == nullptr || control->hwnd != reinterpret_cast<HWND>(lparam)) return false;
+    code = click_of_push_button(*control, code);
+    if (control->kind == KIND_COMBO_BOX && code == CBN_DROPDOWN) fit_drop_down(native, *control);
     if (control->programmatic || !reported_code(*control, code)) return false;
     if (control->kind == KIND_LIST_BOX && code == LBN_SELCHANGE && !list_box_choice(*control))
         return false;

@@ -6,6 +6,7 @@
 #include "keyboard.h"
 #include "native_window.h"
 #include "platform.h"
+#include "screen_fit.h"
 #include "wide_text.h"
 
 namespace common {
@@ -80,6 +81,28 @@ void place_window(const NativeWindow& native, HWND hwnd, int x, int y, int width
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A top-level window is laid out at the resolution of its screen, or lower where it would not
+// fit the work area at it (a frame made for a screen of 96 dpi on a laptop at 150 %): the whole
+// of it, its status bar and every button, is on the screen.
+unsigned resolution_to_fit(const NativeWindow& native, HWND hwnd, int width, int height) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    const DWORD ex_style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+    const RECT frame = outer_rect(native, style, ex_style, 0, 0, 0, 0);
+    const RECT area = work_area_of(hwnd);
+    return fitting_dpi(native.dpi, width, height, width_of(frame), height_of(frame), width_of(area),
+                       height_of(area));
+}
+
+// Where the program put a top-level window, pulled back inside the work area of its screen.
+void keep_inside_work_area(HWND hwnd) {
+    RECT box{};
+    GetWindowRect(hwnd, &box);
+    const POINT place = inside(box, work_area_of(hwnd));
+    if (place.x != box.left || place.y != box.top)
+        SetWindowPos(hwnd, nullptr, place.x, place.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int show_command(long flags, bool child) {
     if (!child && (flags & WF_MAXIMIZED)) return SW_SHOWMAXIMIZED;
     if (!child && (flags & WF_MINIMIZED)) return SW_SHOWMINIMIZED;
@@ -105,9 +128,13 @@ int make_window(Window& window, int x, int y, int width, int height, long flags,
         return 0;
     }
     window.native = native;
-    // At the resolution of the screen it opened on, the size of what it holds.
-    native->dpi = dpi_of(hwnd);
+    // At the resolution of the screen it opened on (or its parent's), the size of what it holds.
+    if (!child) {
+        native->dpi = dpi_of(hwnd);
+        native->dpi = resolution_to_fit(*native, hwnd, width, height);
+    }
     place_window(*native, hwnd, x, y, width, height);
+    if (!child) keep_inside_work_area(hwnd);
     attach_to_parent(window, parent);
     apply_key_bindings(window);
     // A child window opened later must not cover its parent's status bar.

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "job_figures.h"
+#include "invoice_numbers.h"
 #include "job_format.h"
 #include "price_list.h"
 #include "settings_file.h"
@@ -258,6 +259,43 @@ TEST(JobFiguresByLine, TheJobFileKeepsPlaceSupplyAndEachLinesCategory) {
     EXPECT_EQ(back.vat_by_line_home, false);
     EXPECT_EQ(back.supplied, std::nullopt);
     ASSERT_EQ(back.findings.size(), 1u);
+}
+
+TEST(InvoiceNumbers, TheLastNumberGivenAndTheKeptCopiesNames) {
+    EXPECT_EQ(read_last_invoice_number({}), 0);
+    EXPECT_EQ(read_last_invoice_number(invoice_number_lines(41)), 41);
+    EXPECT_EQ(read_last_invoice_number({"Last invoice number:  0042 "}), 42);
+    // A number that cannot be read is not guessed over.
+    for (const char* line : {"Last invoice number: forty", "Last invoice number: -3",
+                             "Last invoice number:", "Last invoice number: 12345678901"})
+        EXPECT_EQ(read_last_invoice_number({line}), std::nullopt) << line;
+    EXPECT_EQ(invoice_number_text(42), "0042");
+    EXPECT_EQ(invoice_number_text(123456), "123456");
+    EXPECT_EQ(archived_page_name(42, false), "Invoice 0042.htm");
+    EXPECT_EQ(archived_page_name(43, true), "Credit note 0043.htm");
+    EXPECT_EQ(archived_page_in_archive(4243, true), "4200-4299\\Credit note 4243.htm");
+}
+
+TEST(InvoiceNumbers, TheIssuedFactsRoundTripInTheJobFile) {
+    JobRecord job = home_job();
+    job.supplied = "30-03-2027";
+    job.credit_for = "0001 of 30-03-2027";
+    job.issued_number = "0002";
+    job.issued = "20-04-2027";
+    const std::vector<std::string> lines = job_file_lines(job);
+    JobRecord back;
+    ASSERT_TRUE(read_job_lines(lines, back));
+    EXPECT_EQ(back.credit_for, job.credit_for);
+    EXPECT_EQ(back.issued_number, job.issued_number);
+    EXPECT_EQ(back.issued, job.issued);
+    EXPECT_EQ(back.invoice_lines.size(), job.invoice_lines.size());
+    for (const std::string& l : lines) {
+        if (!l.starts_with("Invoice number") && !l.starts_with("Issued") &&
+            !l.starts_with("Credit note"))
+            continue;
+        for (const char* mark : {"vat:", "PAYMENT", "NA:", "notes:", "Customer:", "invoice data:"})
+            EXPECT_EQ(l.find(mark), std::string::npos) << l;
+    }
 }
 
 }  // namespace

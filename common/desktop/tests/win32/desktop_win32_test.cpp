@@ -21,6 +21,9 @@
 #include "panel_icon.h"
 #include "sound_command.h"
 
+// After the API headers: they need its types.
+#include <mmsystem.h>
+
 using namespace common;
 namespace fs = std::filesystem;
 
@@ -151,6 +154,45 @@ TEST_F(DesktopWin32, ProgramsAreStartedByTheirWholeNames) {
         seen = common::testing::bytes_in(started);
     }
     EXPECT_EQ(seen.substr(0, 3), "yes");
+}
+
+// A list of a kind no program is set for opens in Notepad, as the log does; what cannot be
+// opened at all gives false, for the program to say so.
+TEST_F(DesktopWin32, ADocumentWithNoProgramForItsKindOpensInNotepad) {
+    const std::string list = common::testing::path_in(folder, "ProcessList.kezlist");
+    common::testing::put_bytes(list, "Site survey\r\nFit array\r\n");
+    layer_hooks().start_program = nullptr;  // the real thing
+    EXPECT_TRUE(start_program(list, ""));
+    // Notepad names the file in its caption once it has read it.
+    HWND notepad = nullptr;
+    std::wstring title;
+    for (int wait = 0; wait < 100 && title.find(L"ProcessList") == std::wstring::npos; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        notepad = FindWindowW(L"Notepad", nullptr);
+        wchar_t caption[200] = {};
+        if (notepad != nullptr) GetWindowTextW(notepad, caption, 200);
+        title = caption;
+    }
+    ASSERT_NE(notepad, nullptr) << "Notepad shows the list";
+    EXPECT_NE(title.find(L"ProcessList"), std::wstring::npos) << std::string(title.begin(), title.end());
+    PostMessageW(notepad, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(start_program(common::testing::path_in(folder, "gone.kezlist"), ""));
+}
+
+// A PC with no sound device plays nothing, and says so by the result; one with a device plays.
+TEST_F(DesktopWin32, ASoundNobodyCanHearIsNotTakenAsPlayed) {
+    const std::string sound = common::testing::path_in(folder, "bell.wav");
+    // A tenth of a second of silence: 8 kHz, 8 bits, mono.
+    std::string wave =
+        "RIFF" + std::string("\x44\x03\0\0", 4) + "WAVEfmt " +
+        std::string("\x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0", 20) + "data" +
+        std::string("\x20\x03\0\0", 4) + std::string(800, '\x80');
+    common::testing::put_bytes(sound, wave);
+    layer_hooks().sound = nullptr;  // the real thing
+    const bool device = waveOutGetNumDevs() > 0;
+    EXPECT_EQ(play_sound(sound), device) << (device ? "a sound device" : "no sound device");
+    stop_sound();
+    EXPECT_FALSE(play_sound(common::testing::path_in(folder, "missing.wav")));
 }
 
 // A first start of an installed copy works in Documents\Kez Office; an administrator may name one

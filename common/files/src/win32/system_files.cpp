@@ -140,9 +140,27 @@ bool move_stream(std::FILE* stream, std::int64_t offset, int whence) {
     return _fseeki64(stream, offset, whence) == 0;
 }
 
+// Whether a file is still there to be opened. One that another program holds open and that was
+// deleted is only marked for deletion until it is let go, and cannot be opened again.
+bool still_there(const std::wstring& name) {
+    HANDLE handle = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(handle);
+    return true;
+}
+
+// Wine says a delete was done when the file's folder refused it (the file is to go when it is
+// closed, and that failure is never told): a file that can still be opened was not deleted, as
+// Windows itself would have said.
 bool delete_file(const std::string& path) {
     const std::wstring name = name_of(path);
-    return patiently(name, [&] { return DeleteFileW(name.c_str()) != 0; });
+    return patiently(name, [&] {
+        if (!DeleteFileW(name.c_str())) return false;
+        if (!still_there(name)) return true;
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    });
 }
 
 // The attribute belongs to the file, not to one of its names: lifted through the second name,

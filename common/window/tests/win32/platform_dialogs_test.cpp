@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
+#include "common/testing/child_process.h"
+#include "native_window.h"
 #include "windows_api.h"
 // after the API headers: the requester's own control numbers
 #include <dlgs.h>
@@ -53,6 +56,31 @@ void press(UINT key) {
     PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
 }
 
+// Another program on the desktop: a plain window of its own, up until the process is stopped.
+const common::testing::ChildPart other_program{
+    "another program's window", [](const common::testing::ChildArguments&) -> int {
+        HWND window =
+            CreateWindowExW(0, L"STATIC", L"Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300,
+                            200, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        MSG msg{};
+        while (window != nullptr && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+        return 0;
+    }};
+
+HWND window_titled(const wchar_t* title) {
+    HWND found = nullptr;
+    for (int wait = 0; wait < 100 && found == nullptr; ++wait) {
+        found = FindWindowW(nullptr, title);
+        if (found == nullptr) Sleep(50);
+    }
+    return found;
+}
+
+void run_pending() {
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
 TEST(PlatformMessageBox, EscapeAndTheCloseBoxAnswerCancel) {
     when_shown([](HWND) { press(VK_ESCAPE); });
     EXPECT_EQ(message_box(nullptr, "Save the changes?", "Question", MB_YESNOCANCEL), IDCANCEL);
@@ -92,6 +120,28 @@ TEST(PlatformMessageBox, TheBoxStandsInsideTheWorkArea) {
     EXPECT_GT(frame.right - frame.left, 0);
 }
 
+// With another program's window on the desktop, the window a box spoke for is the active one
+// again once it is answered, so the keys pressed next reach it.
+TEST(PlatformMessageBox, TheWindowItSpokeForIsActiveAgainAfterwards) {
+    common::testing::ChildProcess other("another program's window");
+    ASSERT_NE(window_titled(L"Another program"), nullptr);
+    Window frame;
+    ASSERT_EQ(open_window(frame, 20, 20, 400, 300, 0, nullptr, "Kez Job Manager", nullptr), 1);
+    HWND own = frame.native->hwnd;
+    SetForegroundWindow(own);
+    run_pending();
+    ASSERT_EQ(GetForegroundWindow(), own);
+    for (Window* owner : {&frame, static_cast<Window*>(nullptr)}) {
+        when_shown([](HWND) { press(VK_RETURN); });
+        message_box(owner, "Unable to open the Job file", "Error...", 0);
+        EXPECT_TRUE(answered);
+        run_pending();
+        EXPECT_EQ(GetForegroundWindow(), own) << (owner ? "owned box" : "box of its own");
+        EXPECT_EQ(GetActiveWindow(), own);
+    }
+    close_window(frame);
+}
+
 TEST(PlatformFileRequester, EscapeCancelsToEmptyAndChoosingANameMakesNoFile) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::string fresh = (folder / "layer_requester_test_new.job").string();
@@ -109,6 +159,23 @@ TEST(PlatformFileRequester, EscapeCancelsToEmptyAndChoosingANameMakesNoFile) {
         file_requester("Save", nullptr, 0, "Job|*.job|", "job", 0, folder.string());
     EXPECT_EQ(std::filesystem::path(chosen).filename(), "layer_requester_test_new.job");
     EXPECT_FALSE(std::filesystem::exists(fresh)) << "choosing a name makes no file";
+}
+
+TEST(PlatformFileRequester, ANameTypedWithoutItsExtensionOpensTheFileOfThatKind) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::filesystem::path job = folder / "layer_requester_inv0042.job";
+    { std::ofstream(job) << "job\r\n"; }
+    // The program names no default extension for opening: its filter's one is taken.
+    when_shown([](HWND dialog) {
+        SetDlgItemTextW(dialog, cmb13, L"layer_requester_inv0042");
+        SetDlgItemTextW(dialog, edt1, L"layer_requester_inv0042");
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    const std::string chosen = file_requester(
+        "Open Job File", nullptr, 1, "Job text files (*.job)|*.job", "", 0, folder.string());
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(std::filesystem::path(chosen).filename(), job.filename());
+    std::filesystem::remove(job);
 }
 
 }  // namespace

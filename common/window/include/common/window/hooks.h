@@ -20,8 +20,9 @@ struct LayerHooks {
         file_requester;
     // Records a program start instead of starting it: (file, parameters).
     std::function<void(const std::string&, const std::string&)> start_program;
-    // Records a sound instead of playing it: (path, true to play / false to stop).
-    std::function<void(const std::string&, bool)> sound;
+    // Records a sound instead of playing it: (path, true to play / false to stop) -> whether
+    // the sound would be heard.
+    std::function<bool(const std::string&, bool)> sound;
     // Called inside a modal dialog's loop once it is up (after EV_DIALOG_INIT), so a test can
     // act on it. When set, modal dialogs that nobody answers are ended with result 2.
     std::function<void(Window&)> modal_dialog_shown;
