@@ -126,10 +126,7 @@ void show_customer(const JobRecord& job) {
     if (!state.customer_window_open) OpenCustomerWindow();
     // Nothing of the customer shown before stays: not an address, a post code or a map.
     ClearCustomer();
-    // A name that is no file name (one naming another folder) finds no customer file.
-    if (LoadCustomer(usable_file_name(job.customer_name) ? customer_file_path(job.customer_name)
-                                                         : std::string()))
-        return;
+    if (LoadCustomer(customer_file_to_read(job.customer_name))) return;
     // The job stays this customer's: a later Save must not point it at whatever name the
     // window showed before.
     set_control_text(customer_window, ID_CUSTOMER_NAME, job.customer_name);
@@ -194,6 +191,8 @@ bool SaveJob(const std::string& path) {
         show_message("Saved...     ");
         show_status("saved ...");
     } else {
+        // The "Saved" of an earlier save must not stand beside this failure.
+        show_message("NOT Saved     ");
         cause = report_job_save_failure(path, error);
     }
     if (!state.customer_window_open) return saved;

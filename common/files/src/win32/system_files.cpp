@@ -145,6 +145,20 @@ bool delete_file(const std::string& path) {
     return patiently(name, [&] { return DeleteFileW(name.c_str()) != 0; });
 }
 
+// The attribute belongs to the file, not to one of its names: lifted through the second name,
+// it is given back through the first once the second has gone (or to both, should it stay).
+bool remove_second_name(const std::string& second, const std::string& file) {
+    const std::wstring link = name_of(second);
+    if (DeleteFileW(link.c_str())) return true;
+    const DWORD attributes = GetFileAttributesW(link.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY))
+        return false;
+    if (!SetFileAttributesW(link.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return false;
+    const bool removed = DeleteFileW(link.c_str()) != 0;
+    SetFileAttributesW(removed ? name_of(file).c_str() : link.c_str(), attributes);
+    return removed;
+}
+
 bool rename_over(const std::string& from, const std::string& to) {
     const std::wstring source = name_of(from);
     const std::wstring target = name_of(to);
