@@ -4,7 +4,9 @@
 #   bash scripts/fuzz.sh [seconds] [target...]     (default 600 s, every target)
 # Per target it prints the runs, the coverage reached and the findings; the log, the grown
 # corpus and any reproducers stay in build-fuzz/fuzz-work/<target>/. A finding does not end the
-# run: the fuzzer goes on, and every reproducer is kept for replaying.
+# run: the fuzzer goes on, and every reproducer is kept for replaying. Exits non-zero once every
+# target has run when one of them found something or could not run at all (the test command
+# runs every target a few seconds this way).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,18 +16,8 @@ if [[ $# -gt 0 && $1 =~ ^[0-9]+$ ]]; then
   shift
 fi
 
-# clang and its fuzzer and sanitizer runtimes.
-missing=()
-for p in clang-14 libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-  bash scripts/install-deps.sh
-  as_root=()
-  [[ $(id -u) -eq 0 ]] || as_root=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
-fi
+# clang and its fuzzer and sanitizer runtimes are among the packages of the Linux build.
+bash scripts/install-deps.sh
 
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
@@ -41,14 +33,18 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 mkdir -p build-fuzz
 exec 9>build-fuzz/configure.lock
 flock 9
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKEZ_FUZZ=ON -DKEZ_TESTS=OFF -DKEZ_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+# Optimised as OSS-Fuzz builds its targets (-O1, line tables for the sanitizers' reports): a
+# tenth to a fifth quicker to build than -O2 -g.
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Fuzz \
+  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DKEZ_FUZZ=ON -DKEZ_TESTS=OFF \
+  -DKEZ_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j2 --target "${targets[@]}"
 flock -u 9
 
 root=$PWD
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 printf '%-24s %12s %8s %9s\n' target runs cov findings
+failed=0
 for t in "${targets[@]}"; do
   work=build-fuzz/fuzz-work/$t
   mkdir -p "$work/corpus" "$work/findings"
@@ -65,4 +61,9 @@ for t in "${targets[@]}"; do
   cov=$(sed -E 's/.* cov: ([0-9]+).*/\1/' <<<"$last")
   findings=$(find "$work/findings" -type f | wc -l)
   printf '%-24s %12s %8s %9s\n' "$t" "${runs:-?}" "${cov:-?}" "$findings"
+  if [[ -z $runs || $findings -gt 0 ]]; then
+    failed=1
+    tail -n 20 "$work/log" >&2
+  fi
 done
+exit $failed

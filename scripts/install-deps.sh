@@ -29,6 +29,8 @@ else
   packages+=(librapidcheck-dev)
   # The three-desktop acceptance run types into real windows on virtual displays.
   packages+=(xvfb xdotool)
+  # The fuzz targets build with clang, with its fuzzer and sanitizer runtimes.
+  packages+=(clang-14 libclang-rt-14-dev)
 fi
 
 missing=()
@@ -42,8 +44,8 @@ as_root=()
 echo "installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
 # The SSH server is for the tests, which start their own on the loopback address: the package
-# must not start the machine's own service.
-if [ ! -e /usr/sbin/policy-rc.d ]; then
+# must not start the machine's own service. Only its install needs the policy that says so.
+if [[ " ${missing[*]} " == *" openssh-server "* && ! -e /usr/sbin/policy-rc.d ]]; then
   trap '"${as_root[@]}" rm -f /usr/sbin/policy-rc.d' EXIT
   printf '#!/bin/sh\nexit 101\n' | "${as_root[@]}" tee /usr/sbin/policy-rc.d >/dev/null
   "${as_root[@]}" chmod +x /usr/sbin/policy-rc.d

@@ -40,10 +40,15 @@ std::vector<Entry> all_entries() {
     entries.reserve(columns.rows());
     // Made where it stands in the list: a moved entry is six texts moved, ten thousand times.
     const auto cell = &ColumnsShown::cell;
-    for (std::size_t row = 0; row < columns.rows(); ++row)
-        entries.emplace_back(cell(columns.text, row), cell(columns.priority, row),
-                             cell(columns.created, row), cell(columns.date, row),
-                             cell(columns.time, row), cell(columns.status, row));
+    for (std::size_t row = 0; row < columns.rows(); ++row) {
+        Entry& entry = entries.emplace_back();
+        entry.text = cell(columns.text, row);
+        entry.priority = cell(columns.priority, row);
+        entry.created = cell(columns.created, row);
+        entry.date = cell(columns.date, row);
+        entry.time = cell(columns.time, row);
+        entry.status = cell(columns.status, row);
+    }
     return entries;
 }
 

@@ -126,14 +126,14 @@ bool same_holding(const LockHolder& one, const LockHolder& other) {
 
 bool lock_is_stale(const std::string& lock_path, const LockHolder& holder,
                    long long stale_seconds) {
-    const std::string path = system_path(lock_path);
+    const std::string path = full_path(lock_path);
     std::string text;
     if (!read_small_file(path, text)) return false;
     return abandoned(path, text, holder, stale_seconds);
 }
 
 LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale_seconds) {
-    const std::string path = system_path(lock_path);
+    const std::string path = full_path(lock_path);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
     LockAttempt attempt;
     for (;;) {
@@ -162,13 +162,13 @@ LockAttempt take_lock(const std::string& lock_path, int wait_ms, long long stale
 
 std::optional<LockHolder> lock_holder(const std::string& lock_path) {
     std::string text;
-    if (!read_small_file(system_path(lock_path), text)) return std::nullopt;
+    if (!read_small_file(full_path(lock_path), text)) return std::nullopt;
     if (std::optional<LockHolder> holder = parse_holder(text)) return holder;
     return LockHolder{};  // a lock whose holder it does not name
 }
 
 bool refresh_lock(const std::string& lock_path, const LockHolder& mine) {
-    const std::string path = system_path(lock_path);
+    const std::string path = full_path(lock_path);
     const std::optional<LockHolder> now = lock_holder(lock_path);
     if (!now || !same_holding(*now, mine)) return false;
     LockHolder renewed = mine;
@@ -186,7 +186,7 @@ bool refresh_lock(const std::string& lock_path, const LockHolder& mine) {
 void release_lock(const std::string& lock_path, const LockHolder& mine) {
     const std::optional<LockHolder> now = lock_holder(lock_path);
     if (!now || !same_holding(*now, mine)) return;
-    delete_file(system_path(lock_path));
+    delete_file(full_path(lock_path));
 }
 
 std::string lock_time_text(long long seconds) {

@@ -49,12 +49,8 @@ std::filesystem::path platform_path(const std::string& path) {
     return std::filesystem::path(platform_text(native_path(path)));
 }
 
-std::string system_path(const std::string& path) {
-    return resolved_by_name(native_path(path));
-}
-
 std::string full_path(const std::string& path) {
-    return system_path(path);
+    return resolved_by_name(native_path(path));
 }
 
 }  // namespace common

@@ -27,7 +27,7 @@ std::string folder_of(const std::string& path) {
 }  // namespace
 
 std::string file_problem(const std::string& path, int error) {
-    const std::string where = system_path(path);
+    const std::string where = full_path(path);
     const std::string folder = folder_of(where);
     std::error_code ignored;
     if (!fs::is_directory(platform_path(folder), ignored))
@@ -54,7 +54,7 @@ std::string file_problem(const std::string& path, int error) {
 }
 
 std::string vanished_file_problem(const std::string& path) {
-    return "the file " + system_path(path) +
+    return "the file " + full_path(path) +
            " is not there, although it was read here before: the office share may not be "
            "reachable (an empty mount point), so no new file is made in its place";
 }

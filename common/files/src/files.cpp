@@ -295,7 +295,7 @@ int open_file(FileVar& file, FileKind kind, const std::string& path, const std::
         report_misuse("Runtime error (OPENFILE): file variable expected");
         return 1;
     }
-    std::string where = system_path(path);
+    std::string where = full_path(path);
     if (where.empty()) return 1;
     std::unique_ptr<OpenFile> opened;
     switch (parse_mode(mode)) {
@@ -376,7 +376,7 @@ bool same_bytes(const std::string& one, const std::string& other) {
 }  // namespace
 
 bool file_delete(const std::string& path) {
-    std::string where = system_path(path);
+    std::string where = full_path(path);
     std::error_code error;
     if (where.empty() || fs::is_directory(platform_path(where), error)) return false;
     if (file_step_fails(FileStep::Delete, where)) return false;
@@ -384,8 +384,8 @@ bool file_delete(const std::string& path) {
 }
 
 bool file_copy(const std::string& from, const std::string& to, bool fail_if_exists) {
-    std::string source = system_path(from);
-    std::string target = system_path(to);
+    std::string source = full_path(from);
+    std::string target = full_path(to);
     std::error_code error;
     if (source.empty() || target.empty() || !fs::is_regular_file(platform_path(source), error))
         return false;
@@ -414,14 +414,14 @@ bool file_copy(const std::string& from, const std::string& to, bool fail_if_exis
 }
 
 bool file_exists(const std::string& path) {
-    std::string where = system_path(path);
+    std::string where = full_path(path);
     std::error_code error;
     return !where.empty() && fs::exists(platform_path(where), error);
 }
 
 bool file_rename(const std::string& from, const std::string& to) {
-    std::string source = system_path(from);
-    std::string target = system_path(to);
+    std::string source = full_path(from);
+    std::string target = full_path(to);
     if (source.empty() || target.empty()) return false;
     if (file_step_fails(FileStep::Rename, source)) return false;
     return rename_over(source, target);

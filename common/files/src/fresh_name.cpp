@@ -34,7 +34,7 @@ bool folder_there(const std::string& file) {
 }  // namespace
 
 FreshName::FreshName(const std::string& file) {
-    const std::string where = system_path(file);
+    const std::string where = full_path(file);
     const std::string second = temporary_beside(where);
     const int error = make_second_name(where, second);
     if (error == 0) {
@@ -78,14 +78,14 @@ void FreshName::remove() {
 
 bool on_network_share(const std::string& path) {
     if (every_folder_a_share) return true;
-    fs::path folder = platform_path(system_path(path)).parent_path();
+    fs::path folder = platform_path(full_path(path)).parent_path();
     if (folder.empty()) folder = ".";
     return folder_on_share(folder);
 }
 
 std::string untrusted_share_problem(const std::string& path) {
     return "the office folder is on a network share that makes no second name (hard link) for " +
-           system_path(path) +
+           full_path(path) +
            ", which a save needs to read the file as the server holds it, past what the share "
            "caches; without it another desktop's save could be written over. Mount the share so "
            "that it makes hard links (sshfs to an OpenSSH server, SMB 3 to a Windows or Samba "

@@ -84,10 +84,6 @@ void take_back_append(const std::string& target, std::int64_t original_size);
 // once they are an hour old, since they may be another desktop's save in progress.
 void remove_stale_temporaries(const std::string& target);
 
-// The path the file room works with: office text with native separators, a relative path
-// joined to the working folder's name. Each file call takes it to the platform's name
-// (platform_path).
-std::string system_path(const std::string& path);
 // A relative path joined to the working folder's name (the name it had when last seen, if it
 // has none now); an absolute one as it is. Office text in, office text out.
 std::string resolved_by_name(const std::string& path);

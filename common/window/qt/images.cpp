@@ -1,4 +1,4 @@
-// Pictures decoded by the toolkit's image readers (or taken from the program's own resources).
+// Pictures decoded by the toolkit's image readers.
 #include "images.h"
 
 #include <QFileInfo>
@@ -51,10 +51,6 @@ Picture decode_picture_file(const std::string& path) {
     QImageReader by_content(file);
     by_content.setDecideFormatFromContent(true);
     return picture_of(by_content.read());
-}
-
-Picture program_picture(const std::string& name) {
-    return picture_of(QImage(QStringLiteral(":/") + to_qt(name)));
 }
 
 ThreeDColours system_3d_colours() {

@@ -50,9 +50,10 @@ Picture strip_picture(int image_strip, const std::string& strip_file) {
 
 int load_image(const std::string& source, int type) {
     ensure_layer();
-    // A name without an extension is a picture built into the program.
-    Picture picture = source.find('.') == std::string::npos ? program_picture(source)
-                                                            : decode_picture_file(source);
+    // A name without an extension would name a picture built into the program, and the
+    // programs keep none.
+    if (source.find('.') == std::string::npos) return 0;
+    Picture picture = decode_picture_file(source);
     if (picture.empty()) return 0;
     if (type & IMAGE_MAP_3D_COLOURS)
         picture = map_3d_colours(std::move(picture), system_3d_colours());

@@ -26,8 +26,6 @@ struct ThreeDColours {
 // ---- each backend ----
 // Reads a picture file (JPEG, GIF, BMP, ICO, PNG); paths may use '\\' or '/'. Empty on failure.
 Picture decode_picture_file(const std::string& path);
-// A picture built into the program, by its name; empty where the program keeps none.
-Picture program_picture(const std::string& name);
 // The desktop's 3-D colours now.
 ThreeDColours system_3d_colours();
 

@@ -139,6 +139,7 @@ TEST_F(Drawing, ImagesLoadShowAndFree) {
     int before = image_count();
     EXPECT_EQ(load_image(folder + "/missing.jpg", IMAGE_PICTURE), 0);
     EXPECT_EQ(load_image(folder + "/garbage.gif", IMAGE_PICTURE), 0);
+    EXPECT_EQ(load_image("StartPic", IMAGE_PICTURE), 0);  // names a picture no program keeps
     picture_files::write(folder + "/StartPic.jpg", picture_files::red_jpeg());
     // Program texts may join paths with backslashes.
     std::string windows_path = folder + "\\StartPic.jpg";

@@ -86,10 +86,6 @@ Picture decode_picture_file(const std::string& path) {
     return decode(decoder.get());
 }
 
-Picture program_picture(const std::string&) {
-    return {};  // the programs keep no pictures of their own on Windows
-}
-
 ThreeDColours system_3d_colours() {
     const auto colour = [](int index) -> std::uint32_t {
         const COLORREF system = GetSysColor(index);  // 0x00BBGGRR

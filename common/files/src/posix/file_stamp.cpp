@@ -15,7 +15,7 @@ FileStamp file_stamp(const std::string& path) {
     FileStamp stamp;
     if (path.empty()) return stamp;
     struct stat status;
-    if (::stat(platform_path(system_path(path)).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (::stat(platform_path(full_path(path)).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return stamp;
     stamp.exists = true;
     stamp.size = static_cast<std::uint64_t>(status.st_size);

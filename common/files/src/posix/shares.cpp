@@ -60,7 +60,7 @@ bool folder_on_share(const fs::path& folder) {
 }
 
 std::uint64_t folder_mount(const std::string& file) {
-    fs::path folder = platform_path(system_path(file)).parent_path();
+    fs::path folder = platform_path(full_path(file)).parent_path();
     if (folder.empty()) folder = ".";
     struct stat about;
     if (::stat(folder.c_str(), &about) != 0) return 0;

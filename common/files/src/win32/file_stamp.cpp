@@ -26,7 +26,7 @@ std::int64_t nanoseconds_since_1970(std::int64_t ticks) {
 FileStamp file_stamp(const std::string& path) {
     FileStamp stamp;
     if (path.empty()) return stamp;
-    const std::wstring name = platform_path(system_path(path)).native();
+    const std::wstring name = platform_path(full_path(path)).native();
     HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
