@@ -31,6 +31,8 @@ else
   packages+=(xvfb xdotool)
   # The fuzz targets build with clang, with its fuzzer and sanitizer runtimes.
   packages+=(clang-14 libclang-rt-14-dev)
+  # The VAT records' export is opened by a spreadsheet program, headless, as an office would.
+  packages+=(libreoffice-calc-nogui)
 fi
 
 missing=()
