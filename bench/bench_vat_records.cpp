@@ -72,7 +72,7 @@ jobs::JobRecord job_number(int n) {
     } else {
         job.vat_by_line_home = true;
         job.supplied = day_of(n + 2);
-        job.payments = {{day_of(n), 150000, "bank transfer"}};
+        job.payments = {{day_of(n), 150000, "bank transfer", ""}};
     }
     job.first_printed = day_of(n + 2);
     if (job.vat_by_line_home) {

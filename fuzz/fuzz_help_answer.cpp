@@ -1,5 +1,6 @@
 // Any bytes as the help exchange's answer file: the answer read is the first line, at most a
-// field's length, with no CR left in it (a CR ends the line; a lone LF belongs to it).
+// field's length, with no CR left in it (a CR ends the line; a lone LF belongs to it). A first
+// line that no line break ends is not taken at once, and then leaves the answer as it was.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,9 +11,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::write_input(data, size);
     std::string answer = "left from before";
-    if (!jobs::read_answer_file(fuzzing::scratch_path(), answer)) std::abort();
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const bool line_ended = bytes.find_first_of("\r\n") != std::string::npos;
+    if (!jobs::read_answer_file(fuzzing::scratch_path(), answer)) {
+        if (line_ended || answer != "left from before") std::abort();
+        return 0;
+    }
     if (answer.size() > 254) std::abort();
     if (answer.find('\r') != std::string::npos) std::abort();
-    if (size == 0 && !answer.empty()) std::abort();
     return 0;
 }

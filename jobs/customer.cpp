@@ -5,6 +5,7 @@
 #include "changed_on_disk.h"
 #include "common/desktop/services.h"
 #include "common/files/clock.h"
+#include "common/files/file_problems.h"
 #include "common/files/files.h"
 #include "common/files/text.h"
 #include "common/window/dialogs.h"
@@ -81,8 +82,8 @@ std::string name_field() {
 void new_customer() {
     stop_tick();
     if (name_field() != "Name") {
-        SaveCustomer();
-        ResetCustomer();
+        // What could not be kept is not cleared away.
+        if (SaveCustomer()) ResetCustomer();
     } else {
         message_box(&customer_window, "Name needs changing", "Message...", 0);
     }
@@ -91,8 +92,11 @@ void new_customer() {
 
 void open_customer() {
     stop_tick();
-    // What is shown is kept before another customer replaces it.
-    SaveCustomer();
+    // What is shown is kept before another customer replaces it, or nothing replaces it.
+    if (!SaveCustomer()) {
+        restart_tick();
+        return;
+    }
     std::string path =
         file_requester("Open Customer File", &customer_window, 1, "Kez Files (*.kez)|*.kez", "", 0,
                        program_folder() + "\\data");
@@ -141,8 +145,10 @@ int customer_handler(Window&) {
     return 0;
 }
 
-void report_save_failure() {
-    message_box(nullptr, "Problem saving data", "Error...Save data...", 0);
+// The cause is named as a job's is: read-only, the folder away, the disk full.
+void report_save_failure(const std::string& path, int error) {
+    message_box(nullptr, "Problem saving data\r\n" + file_problem(path, error),
+                "Error...Save data...", 0);
     show_message("NOT Saved     ");
     show_status("problem saving data!");
 }
@@ -161,6 +167,28 @@ void show_map_picture(const std::string& map) {
     state.current_picture = picture;
 }
 
+// Whether a field still shows what nobody typed: its caption in a fresh window, or the text New
+// leaves in it.
+bool untouched(int index, const std::string& text) {
+    if (text.empty() || text == kFields[index].caption) return true;
+    return index >= 2 && text == kNewTexts[index - 2];
+}
+
+// A customer without a name: nothing to keep when nobody filled the window in (the date and
+// the reference aside, which New fills or keeps); otherwise the office is asked for a name
+// and nothing is written.
+bool nameless_customer_kept() {
+    const CustomerFields fields = fields_shown();
+    bool typed = false;
+    for (int i = 2; i < CUSTOMER_FIELD_COUNT; ++i) typed = typed || !untouched(i, fields[i]);
+    if (!typed) return true;
+    message_box(&customer_window, "Please enter a name in the second box down",
+                "Message...Bad name...", 0);
+    show_message("NOT Saved     ");
+    show_status("customer NOT saved: no name ...");
+    return false;
+}
+
 }  // namespace
 
 void OpenCustomerWindow() {
@@ -177,35 +205,36 @@ void OpenCustomerWindow() {
     state.customer_window_open = true;
 }
 
-void SaveCustomer() {
+bool SaveCustomer() {
     std::string name = name_field();
     // A customer whose file could not be read is not written over it with what the window
     // happens to show; the window's own Save still writes it when the office asks.
     if (!name.empty() && name == state.unread_customer) {
         show_status("customer file not read, so not saved ...");
-        return;
+        return true;
     }
+    // Without a name there is no file to write: a window nobody has filled in has nothing to
+    // keep, and what was typed without a name stays on screen until it has one.
+    if (name.empty()) return nameless_customer_kept();
     show_status("saving customer data ...");
-    const bool file_name = name.empty() || usable_file_name(name);
-    // Another desktop's change to this customer is not written over without the user's word.
-    if (file_name && !may_write_over(customer_file_path(name), "")) {
+    const std::string path = customer_file_path(name);
+    // Another desktop's change to this customer is not written over without the user's word;
+    // a "No" is the user's choice, and what was to follow goes on.
+    if (!may_write_over(path, "")) {
         show_message("NOT Saved     ");
         show_status("customer NOT saved ...");
-        return;
+        return true;
     }
-    // A name with a folder in it would write outside the data folder: refused like a file
-    // that cannot be written. The empty name of a fresh window still saves (as ".kez"), so
-    // New and Open never hold the office up with a message there.
-    WriteResult written =
-        file_name ? write_record_file(customer_file_path(name), customer_file_lines(fields_shown()))
-                  : WriteResult::NotOpened;
-    if (written != WriteResult::Written) {
-        report_save_failure();
-        return;
+    int error = 0;
+    if (write_record_file(path, customer_file_lines(fields_shown()), &error) !=
+        WriteResult::Written) {
+        report_save_failure(path, error);
+        return false;
     }
-    note_file_seen(customer_file_path(name));
+    note_file_seen(path);
     show_message("Saved ...     ");
     show_status("saved ...");
+    return true;
 }
 
 void SaveCustomerChecked() {
@@ -217,7 +246,7 @@ void SaveCustomerChecked() {
         return;
     }
     state.unread_customer.clear();
-    if (usable_file_name(name) && file_exists(customer_file_path(name))) {
+    if (file_exists(customer_file_path(name))) {
         ask("Hang on i have a message...", "The file exists replace?");
         if (state.answer == 1) SaveCustomer();
         return;
@@ -260,7 +289,17 @@ bool LoadCustomer(const std::string& path) {
 }
 
 std::string customer_file_path(const std::string& name) {
-    return common::program_folder() + "\\data\\" + name + ".kez";
+    return common::program_folder() + "\\data\\" + customer_file_name(name);
+}
+
+std::string customer_file_to_read(const std::string& name) {
+    if (name.empty()) return {};
+    const std::string path = customer_file_path(name);
+    // A file saved before names were spelled for the disk keeps the name it was saved under.
+    const std::string plain = common::program_folder() + "\\data\\" + name + ".kez";
+    if (plain != path && usable_file_name(name) && !file_exists(path) && file_exists(plain))
+        return plain;
+    return path;
 }
 
 }  // namespace jobs

@@ -10,6 +10,7 @@
 #include "installation.h"
 #include "job_file.h"
 #include "job_file_notices.h"
+#include "job_money.h"
 #include "state.h"
 
 namespace jobs {
@@ -135,6 +136,12 @@ int handle_description(common::Window& w) {
         case ID_INSTALATION:
             instalation_clicked();
             break;
+        case ID_PAID:
+            OpenPayments();
+            break;
+        case ID_BILL:
+            OpenSupplierInvoice();
+            break;
         default:
             break;
     }
@@ -157,6 +164,7 @@ void build_description_window() {
         common::set_control_color(window, box.id, WHITE, DARK_RED);
     }
     common::set_check(window, ID_INVOICE, 1);
+    add_money_buttons(window);
     draw_at(5, 3, "Job components");
     draw_at(6, 30, NO_JOB_LOADED);
     state.description_window_open = true;

@@ -14,6 +14,7 @@
 #include "item_pricing.h"
 #include "job_file.h"
 #include "job_lock.h"
+#include "job_money.h"
 #include "reference_lists.h"
 #include "state.h"
 #include "vat_records_window.h"
@@ -36,11 +37,13 @@ struct Tooltip {
     const char* text;
 };
 
-constexpr Tooltip TOOLTIPS[] = {
-    {CMD_NEW, "Create New File"},           {CMD_OPEN, "Opens New File"},
-    {CMD_SAVE, "Saves current file"},       {CMD_SAVE_AS, "Save As current file"},
-    {CMD_PRINT, "Prints current document"}, {CMD_HELP, "Opens the help file"},
-    {CMD_VAT_RECORDS, "VAT records of a period, and their export"}};
+constexpr Tooltip TOOLTIPS[] = {{CMD_NEW, "Create New File"},
+                                {CMD_OPEN, "Opens New File"},
+                                {CMD_SAVE, "Saves current file"},
+                                {CMD_SAVE_AS, "Save As current file"},
+                                {CMD_PRINT, "Prints current document"},
+                                {CMD_HELP, "Opens the help file"},
+                                {CMD_VAT_RECORDS, "VAT records of a period, and their export"}};
 
 void reset_state() {
     state.job_loaded = false;
@@ -48,6 +51,7 @@ void reset_state() {
     state.customer_name.clear();
     state.run = true;
     state.invoice_line_count = 0;
+    forget_job_money();
 }
 
 void build_tool_bar() {

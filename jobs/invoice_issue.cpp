@@ -12,6 +12,7 @@
 #include "invoice_charges.h"
 #include "invoice_numbers.h"
 #include "job_lock.h"
+#include "job_money.h"
 #include "state.h"
 
 namespace jobs {
@@ -79,6 +80,7 @@ void make_credit_note() {
     state.issued.clear();
     state.first_printed.clear();
     state.credit_for = number + " of " + issued;
+    forget_job_money();  // what was paid on the invoice is not the credit note's
     state.job_name = state.job_name + " credit";
     state.job_file.clear();
     state.job_loaded = false;

@@ -14,7 +14,9 @@
 #include "components.h"
 #include "customer.h"
 #include "invoice_issue.h"
+#include "invoice_settlement.h"
 #include "job_file.h"
+#include "job_money.h"
 #include "reference_file.h"
 #include "reference_lists.h"
 #include "state.h"
@@ -79,6 +81,34 @@ void take_rates(InvoicePageValues& v) {
         v.rates.push_back({vat_rate_label(r.rate), amount_text(r.net), amount_text(r.vat)});
 }
 
+// An invoice with payments on it: each deposit taken off at the rates of its day, the rows by
+// rate and the totals of what this invoice charges, then what was paid and what is due.
+void take_payments(InvoicePageValues& v) {
+    if (job_money().payments.empty() || job_is_credit_note()) return;
+    const InvoiceSettlement s = settle_invoice(job_on_screen(), settings.vat_categories,
+                                               settings.discount_threshold, v.date);
+    if (!s.deposits.empty()) {
+        v.rates.clear();
+        for (const RatePart& part : s.balance)
+            v.rates.push_back(
+                {vat_rate_label(part.rate), amount_text(part.net), amount_text(part.vat)});
+        Pence vat = 0;
+        for (const RatePart& part : s.balance) vat = sum_of(vat, part.vat);
+        v.vat = amount_text(vat);
+        v.total = amount_text(s.balance_gross);
+    }
+    for (const DepositFigures& d : s.deposits) {
+        Pence net = 0;
+        for (const RatePart& part : d.parts) net = sum_of(net, part.net);
+        v.deposit_rows.push_back(
+            {"Less deposit received " + d.payment.date + ", net of VAT", amount_text(-net)});
+    }
+    const Pence paid_since = sum_of(s.paid, -s.deposits_total);
+    if (paid_since != 0) v.paid_rows.push_back({"Paid", amount_text(paid_since)});
+    v.paid_rows.push_back(
+        {s.due >= 0 ? "Balance due" : "Paid too much", amount_text(s.due >= 0 ? s.due : -s.due)});
+}
+
 // A full VAT invoice: the customer whenever the job has one, each line's rate, the rows by
 // rate, the time of supply and the firm's VAT number.
 void take_vat_invoice(InvoicePageValues& v) {
@@ -94,6 +124,7 @@ void take_vat_invoice(InvoicePageValues& v) {
     if (!settings.vat_number.empty() && !pieces_show(folder, settings.vat_number))
         v.vat_number = settings.vat_number;
     take_rates(v);
+    take_payments(v);
 }
 
 // The figures as charged, worked out from the lines, carriage, discount and VAT rate as they
@@ -276,6 +307,19 @@ void print_vat_invoice() {
 }
 
 }  // namespace
+
+std::string office_page_text(const std::vector<std::string>& body) {
+    const std::string folder = common::program_folder();
+    return piece_text(folder + HEAD_PIECE) + lines_text(body) + piece_text(folder + FOOT_PIECE);
+}
+
+bool write_office_page(const std::string& path, const std::string& bytes) {
+    return write_page(path, bytes);
+}
+
+std::string printed_page_path() {
+    return common::program_folder() + PAGE;
+}
 
 void CreateHtml() {
     if (vat_by_line_shown()) return print_vat_invoice();

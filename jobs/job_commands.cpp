@@ -110,12 +110,15 @@ void OpenJob() {
         bool loaded = state.job_loaded;
         state.job_name = job_name_from_path(path);
         LoadJob(path);
-        if (!state.job_loaded) {
+        // Whether this file opened, before the flag is put back for the job still on screen:
+        // a failed open must not hand that job's lock to the file that failed.
+        const bool opened = state.job_loaded;
+        if (!opened) {
             state.job_name = name;
             state.job_file = file;
             state.job_loaded = loaded;
         }
-        settle_job_claim(path, state.job_loaded);
+        settle_job_claim(path, opened);
     }
     state.installation_allowed = !state.installation_window_open;
     redraw_component_labels();

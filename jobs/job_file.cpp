@@ -14,6 +14,7 @@
 #include "invoice_issue.h"
 #include "job_file_notices.h"
 #include "job_lock.h"
+#include "job_money.h"
 #include "record_file.h"
 #include "state.h"
 
@@ -88,6 +89,8 @@ JobRecord job_shown() {
     if (!state.credit_for.empty()) job.credit_for = state.credit_for;
     job.invoice_notes = get_control_text(components_window, ID_INVOICE_NOTES);
     if (state.installation_window_open) fill_installation(job);
+    job.payments = job_money().payments;
+    job.supplier_invoice = job_money().supplier_invoice;
     return job;
 }
 
@@ -123,10 +126,7 @@ void show_customer(const JobRecord& job) {
     if (!state.customer_window_open) OpenCustomerWindow();
     // Nothing of the customer shown before stays: not an address, a post code or a map.
     ClearCustomer();
-    // A name that is no file name (one naming another folder) finds no customer file.
-    if (LoadCustomer(usable_file_name(job.customer_name) ? customer_file_path(job.customer_name)
-                                                         : std::string()))
-        return;
+    if (LoadCustomer(customer_file_to_read(job.customer_name))) return;
     // The job stays this customer's: a later Save must not point it at whatever name the
     // window showed before.
     set_control_text(customer_window, ID_CUSTOMER_NAME, job.customer_name);
@@ -163,6 +163,10 @@ void show_installation(const JobRecord& job) {
 
 }  // namespace
 
+JobRecord job_on_screen() {
+    return job_shown();
+}
+
 bool SaveJob(const std::string& path) {
     show_status("saving job ...");
     // Another desktop's work is not written over without the user's word.
@@ -187,6 +191,8 @@ bool SaveJob(const std::string& path) {
         show_message("Saved...     ");
         show_status("saved ...");
     } else {
+        // The "Saved" of an earlier save must not stand beside this failure.
+        show_message("NOT Saved     ");
         cause = report_job_save_failure(path, error);
     }
     if (!state.customer_window_open) return saved;
@@ -228,6 +234,7 @@ void LoadJob(const std::string& path) {
     state.issued_number = job.issued_number.value_or("");
     state.issued = job.issued.value_or("");
     state.credit_for = job.credit_for.value_or("");
+    job_money() = {job.payments, job.supplier_invoice};
     show_issued_state();
     keep_long_texts(job.long_texts);
     state.job_loaded = true;

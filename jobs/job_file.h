@@ -11,6 +11,8 @@
 
 namespace jobs {
 
+// The job as the windows show it this moment, as its file would keep it.
+JobRecord job_on_screen();
 // SaveJob, SaveJobAs: true when the job file was written.
 bool SaveJob(const std::string& path);
 void LoadJob(const std::string& path);

@@ -6,6 +6,7 @@
 #include "common/files/files.h"
 #include "common/window/dialogs.h"
 #include "invoice_issue.h"
+#include "job_money.h"
 #include "state.h"
 
 namespace jobs {
@@ -67,6 +68,7 @@ void forget_job_history() {
     state.issued_number.clear();
     state.issued.clear();
     state.credit_for.clear();
+    forget_job_money();
     show_issued_state();
 }
 

@@ -172,8 +172,9 @@ void show_records(const FolderRecords& found) {
     if (!r.unreadable.empty())
         said += "; " + std::to_string(r.unreadable.size()) + " job files could not be read";
     if (found.stopped) said = "Stopped: the records are incomplete (" + said + ")";
+    if (found.folder_unread) said = "No records: the job files' folder cannot be read";
     common::set_control_text(window, ID_VAT_STATE, said);
-    common::enable_control(window, ID_VAT_EXPORT, !found.stopped);
+    common::enable_control(window, ID_VAT_EXPORT, !found.stopped && !found.folder_unread);
 }
 
 void show_period() {
@@ -196,7 +197,7 @@ void show_period() {
     hide_bar();
     for (int id : {ID_VAT_SHOW, ID_VAT_EARLIER, ID_VAT_LATER})
         common::enable_control(window, id, true);
-    shown = Shown{!found.stopped, std::move(found)};
+    shown = Shown{!found.stopped && !found.folder_unread, std::move(found)};
     show_records(shown.records);
 }
 

@@ -14,6 +14,9 @@ if [ "${1:-}" = windows ]; then
   packages+=(wixl msitools binutils-mingw-w64-x86-64 xvfb imagemagick)
   # Wine's own fonts: Marlett draws the caption buttons of every window.
   packages+=(fonts-wine)
+  # The tests run as a plain user, who is given the right to pass through the folders above the
+  # source tree (setfacl) when the tree lies in a private one, such as root's home.
+  packages+=(acl)
 else
   packages=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libfontconfig-dev
             gstreamer1.0-plugins-good fonts-dejavu-core fonts-liberation
@@ -31,6 +34,8 @@ else
   packages+=(xvfb xdotool)
   # The fuzz targets build with clang, with its fuzzer and sanitizer runtimes.
   packages+=(clang-14 libclang-rt-14-dev)
+  # The VAT records' export is opened by a spreadsheet program, headless, as an office would.
+  packages+=(libreoffice-calc-nogui)
 fi
 
 missing=()

@@ -29,7 +29,7 @@ rm -rf "$folder"
 folder=$(mktemp -d)
 cp -r "$build/bin/." "$folder/"
 KEZ_WINEPREFIX=$build/wineprefix-150 KEZ_WINE_DESKTOP=1920x1080 KEZ_WINE_DPI=144 \
-  KEZ_WINDOWS_DISPLAY= source scripts/wine-session.sh
+  KEZ_WINDOWS_DISPLAY='' source scripts/wine-session.sh
 trap 'stop_all; rm -rf "$folder"' EXIT
 "$wine" "$build/tests/screenshot_tour.exe" "$(winepath -w "$folder")" "$(winepath -w "$out")" -150
 for picture in "$out"/*.ppm; do

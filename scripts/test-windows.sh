@@ -79,6 +79,13 @@ if [ "$(id -u)" -ne 0 ]; then
 else
   user=${KEZ_WINDOWS_TEST_USER:-keztest}
   id -u "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
+  # The user must reach the tree: a tree in a private folder (a clone in root's home) gives the
+  # user the right to pass through each folder above it, and nothing more.
+  dir=$root
+  while [ "$dir" != / ]; do
+    runuser -u "$user" -- test -x "$dir" || setfacl -m "u:$user:x" "$dir" 2>/dev/null || chmod o+x "$dir"
+    dir=$(dirname "$dir")
+  done
   # The user may write what the tests write in the build folder, and make its prefix there;
   # root's prefixes stay root's, as wine takes a prefix only from its owner. Afterwards the
   # folder is its owner's again: wine makes a new prefix (root's, the pictures' at 150 %) only

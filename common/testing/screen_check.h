@@ -69,6 +69,9 @@ struct FontLook {
 FontLook font_look(Window& window, int id);
 // The width of a text in a control's font.
 int text_width(Window& window, int id, const std::string& text);
+// The width of a window's caption in the font the desktop draws captions in (0 when the window
+// is not open); its frame needs room beside it for the icon and the frame's buttons.
+int caption_text_width(Window& window);
 
 // The size of the window's back buffer, {0, 0} while it has none.
 std::pair<int, int> back_buffer_size(Window& window);

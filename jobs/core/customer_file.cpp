@@ -3,6 +3,7 @@
 // marker line, so a customer's address and notes come back exactly as they were typed.
 #include "customer_file.h"
 
+#include <cctype>
 #include <string_view>
 
 #include "common/files/text.h"
@@ -77,6 +78,44 @@ bool usable_file_name(const std::string& name) {
             std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
             return false;
     return name != "." && name != "..";
+}
+
+namespace {
+
+bool hex_digit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+std::string escaped(unsigned char c) {
+    static const char digits[] = "0123456789ABCDEF";
+    return std::string{'%', digits[c >> 4], digits[c & 15]};
+}
+
+// "CON", "PRN", "AUX", "NUL", "COM1" to "COM9", "LPT1" to "LPT9", in any case, before the first
+// dot: Windows opens the device, not a file, whatever follows.
+bool device_name(const std::string& name) {
+    std::string lead = name.substr(0, name.find('.'));
+    while (!lead.empty() && lead.back() == ' ') lead.pop_back();
+    for (char& c : lead) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (lead == "CON" || lead == "PRN" || lead == "AUX" || lead == "NUL") return true;
+    return lead.size() == 4 && (lead.rfind("COM", 0) == 0 || lead.rfind("LPT", 0) == 0) &&
+           lead[3] >= '1' && lead[3] <= '9';
+}
+
+}  // namespace
+
+std::string customer_file_name(const std::string& name) {
+    std::string file;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(name[at]);
+        const bool refused =
+            c < 32 || std::string_view("\\/:*?\"<>|").find(name[at]) != std::string_view::npos;
+        const bool reads_as_escape =
+            c == '%' && at + 2 < name.size() && hex_digit(name[at + 1]) && hex_digit(name[at + 2]);
+        const bool device = at == 0 && device_name(name);
+        file += refused || reads_as_escape || device ? escaped(c) : std::string(1, name[at]);
+    }
+    return file + ".kez";
 }
 
 }  // namespace jobs

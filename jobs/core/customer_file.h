@@ -26,4 +26,11 @@ CustomerFieldsRead read_customer_lines(const std::vector<std::string>& lines);
 // folder separators and the characters the office's file system refuses.
 bool usable_file_name(const std::string& name);
 
+// The name of a customer's file in the data folder: the customer's name and ".kez", where
+// every character a file name cannot hold on Windows or Linux ("/", ":", "?" and the like, and
+// control characters) stands as "%" and its two hex digits, as does a "%" that two hex digits
+// follow, and the first letter of a name Windows keeps for a device ("CON", "LPT1"). Any two
+// names give two files; a name that needs none of this is its own file name, as it always was.
+std::string customer_file_name(const std::string& name);
+
 }  // namespace jobs

@@ -6,9 +6,12 @@
 
 namespace jobs {
 
-// The answer file's first line, as the help dialog shows it. False when there is no answer
-// file to read.
+// The answer file's first line, as the help dialog shows it, once its writer has finished it:
+// the line has ended (a line break follows it), or the file has lain unchanged for a while
+// (ANSWER_SETTLES by this desktop's own clock) without one. False when there is no answer file,
+// or its first line is still being written.
 bool read_answer_file(const std::string& path, std::string& answer);
+inline constexpr int ANSWER_SETTLES_SECONDS = 10;
 // The question file's one line (without its line end): the code "*5820*" and the question,
 // with any line break in the question turned into a blank so that it stays one line.
 std::string question_line(const std::string& question);

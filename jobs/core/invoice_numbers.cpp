@@ -27,7 +27,8 @@ bool make_folder(const std::string& folder) {
 
 bool number_kept(const std::string& archive, long number) {
     return common::file_exists(archive + archived_page_in_archive(number, false)) ||
-           common::file_exists(archive + archived_page_in_archive(number, true));
+           common::file_exists(archive + archived_page_in_archive(number, true)) ||
+           common::file_exists(archive + archived_receipt_in_archive(number));
 }
 
 }  // namespace
@@ -69,8 +70,20 @@ std::string archived_page_in_archive(long number, bool credit_note) {
     return archived_page_folder(number) + archived_page_name(number, credit_note);
 }
 
+std::string archived_receipt_in_archive(long number) {
+    return archived_page_folder(number) + "Receipt " + invoice_number_text(number) + ".htm";
+}
+
 long take_invoice_number(const InvoiceNumberFiles& files, bool credit_note, const KeepPage& keep,
                          std::string& why) {
+    return take_document_number(
+        files, [credit_note](long number) { return archived_page_in_archive(number, credit_note); },
+        keep, why);
+}
+
+long take_document_number(const InvoiceNumberFiles& files,
+                          const std::function<std::string(long)>& kept_name, const KeepPage& keep,
+                          std::string& why) {
     if (!make_folder(files.archive)) {
         why = "the archive folder " + common::native_path(files.archive) + " cannot be made";
         return 0;
@@ -96,7 +109,7 @@ long take_invoice_number(const InvoiceNumberFiles& files, bool credit_note, cons
                   " cannot be made";
             return 0;
         }
-        const std::string path = files.archive + archived_page_in_archive(number, credit_note);
+        const std::string path = files.archive + kept_name(number);
         if (!keep(invoice_number_text(number), path)) {
             why = "the copy to keep, " + common::native_path(path) + ", cannot be written";
             return 0;

@@ -47,5 +47,12 @@ inline constexpr int INVOICE_LOCK_WAIT_MS = 8000;
 // is already there is passed over. Returns the number, or 0 with the cause in `why`.
 long take_invoice_number(const InvoiceNumberFiles& files, bool credit_note, const KeepPage& keep,
                          std::string& why);
+// The same for any document numbered in the invoices' sequence, kept under the name given for
+// its number within the archive folder.
+long take_document_number(const InvoiceNumberFiles& files,
+                          const std::function<std::string(long)>& kept_name, const KeepPage& keep,
+                          std::string& why);
+// A deposit's receipt, numbered like an invoice: "0000-0099\Receipt 0044.htm".
+std::string archived_receipt_in_archive(long number);
 
 }  // namespace jobs

@@ -177,12 +177,16 @@ void add_totals_by_rate(std::vector<std::string>& body, const InvoicePageValues&
         add_row(body, "Discount " + html_escape(v.discount) + " " + POUND,
                 html_escape(v.discount_amount));
     add_row(body, "Net Total " + POUND, html_escape(v.net));
+    for (const auto& [label, amount] : v.deposit_rows)
+        add_row(body, html_escape(label) + " " + POUND, html_escape(amount));
     for (const InvoicePageRate& rate : v.rates) {
         add_row(body, "Net at " + html_escape(rate.rate) + " " + POUND, html_escape(rate.net));
         add_row(body, "VAT at " + html_escape(rate.rate) + " " + POUND, html_escape(rate.vat));
     }
     add_row(body, "Total VAT " + POUND, html_escape(v.vat));
     add_row(body, "Invoice Total " + POUND, html_escape(v.total));
+    for (const auto& [label, amount] : v.paid_rows)
+        add_row(body, html_escape(label) + " " + POUND, html_escape(amount));
     body.push_back("</table>");
     body.push_back(
         "<p><span class='style13'>Goods will be dispatched upon reciept of payment. <br>Please "

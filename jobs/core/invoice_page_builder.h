@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace jobs {
@@ -47,6 +48,10 @@ struct InvoicePageValues {
     std::string supplied;    // the time of supply, printed when it is not the date
     std::string vat_number;  // the firm's VAT number, printed when the office pieces do not
     std::vector<InvoicePageRate> rates;  // lowest rate first
+    // Payments on the invoice: each deposit taken off the net total (label, amount), and after
+    // the invoice total what was paid and what is due. Empty for an invoice without payments.
+    std::vector<std::pair<std::string, std::string>> deposit_rows;
+    std::vector<std::pair<std::string, std::string>> paid_rows;
 };
 
 // The text with & < > " ' written as HTML character references, so that whatever the office

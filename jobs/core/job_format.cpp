@@ -157,8 +157,10 @@ struct JobReader {
 
     void supplier_invoice_line_read(const std::string& line) {
         std::string why;
-        job.supplier_invoice = read_supplier_invoice_line(line, why);
-        if (!job.supplier_invoice) found(why + "; it is left out");
+        if (std::optional<SupplierInvoice> bill = read_supplier_invoice_line(line, why))
+            job.supplier_invoice = bill;
+        else
+            found(why + "; it is left out");
     }
 
     void header_line(const std::string& line, const std::string& bare) {

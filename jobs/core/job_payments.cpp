@@ -19,6 +19,7 @@ const std::string kSeparator = "; ";
 const std::string kNet = "net ";
 const std::string kVat = "VAT ";
 const std::string kAt = " at ";
+const std::string kReceipt = "receipt ";
 
 std::string trimmed(const std::string& text) {
     return common::trim_left(common::trim_right(text));
@@ -103,8 +104,10 @@ std::string money_text(Pence amount) {
 }
 
 std::string payment_line(const PaymentReceived& payment) {
-    return kPaid + kept_text(payment.date) + kSeparator + money_text(payment.amount) + kSeparator +
-           kept_text(payment.how);
+    std::string line = kPaid + kept_text(payment.date) + kSeparator + money_text(payment.amount) +
+                       kSeparator + kept_text(payment.how);
+    if (!payment.receipt.empty()) line += kSeparator + kReceipt + kept_text(payment.receipt);
+    return line;
 }
 
 std::string supplier_invoice_line(const SupplierInvoice& invoice) {
@@ -122,7 +125,7 @@ bool is_supplier_invoice_line(const std::string& line) {
 }
 
 std::optional<PaymentReceived> read_payment_line(const std::string& line, std::string& why) {
-    const std::vector<std::string> f = fields_of(line.substr(std::string("Paid:").size()), 3);
+    const std::vector<std::string> f = fields_of(line.substr(std::string("Paid:").size()), 4);
     PaymentReceived payment;
     payment.date = f[0];
     if (!is_date_text(payment.date)) {
@@ -136,6 +139,8 @@ std::optional<PaymentReceived> read_payment_line(const std::string& line, std::s
     }
     payment.amount = *amount;
     payment.how = f.size() > 2 ? text_kept(f[2]) : "";
+    if (f.size() > 3 && starts_with(f[3], kReceipt))
+        payment.receipt = text_kept(f[3].substr(kReceipt.size()));
     return payment;
 }
 

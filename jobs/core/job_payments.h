@@ -3,6 +3,7 @@
 // for. A job file keeps them in lines between the invoice block and the notes:
 //
 //   Paid: 15-03-2027; 1500.00; bank transfer
+//   Paid: 15-03-2027; 1500.00; bank transfer; receipt 0044
 //   Supplier's invoice: SV-2231; 02-05-2027; net 1000.00; VAT 200.00 at 20
 //
 // Older copies of the program pass over these lines: the texts the office types into them (how
@@ -21,9 +22,10 @@ namespace jobs {
 
 // A payment received on an invoice job.
 struct PaymentReceived {
-    std::string date;  // "dd-MM-yyyy"
-    Pence amount = 0;  // what was received, VAT included
-    std::string how;   // how it was paid: "bank transfer", "card", "cheque 000123" ...
+    std::string date;     // "dd-MM-yyyy"
+    Pence amount = 0;     // what was received, VAT included
+    std::string how;      // how it was paid: "bank transfer", "card", "cheque 000123" ...
+    std::string receipt;  // the number of the deposit's receipt ("0044"); empty until printed
 };
 
 // The supplier's invoice that a payment job pays: what the firm may reclaim VAT on.

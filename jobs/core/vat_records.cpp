@@ -77,7 +77,9 @@ void add_sale_records(std::vector<VatRecord>& records, const JobRecord& job,
         settle_invoice(job, settings.categories, settings.discount_threshold, issued.day);
     for (const DepositFigures& d : s.deposits) {
         document.type = DocumentType::Deposit;
-        document.number = job.job_name + " deposit " + std::to_string(d.number);
+        document.number = !d.payment.receipt.empty()
+                              ? d.payment.receipt
+                              : job.job_name + " deposit " + std::to_string(d.number);
         document.tax_point = d.payment.date;
         add_parts(records, document, d.parts);
     }

@@ -35,18 +35,22 @@ bool has_job_extension(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> job_files_of(const std::string& folder) {
-    std::vector<std::string> files;
+bool job_files_of(const std::string& folder, std::vector<std::string>& files, std::string& why) {
+    files.clear();
     std::error_code error;
-    for (fs::directory_iterator it(common::platform_path(folder), error), end; !error && it != end;
-         it.increment(error)) {
+    fs::directory_iterator it(common::platform_path(folder), error), end;
+    for (; !error && it != end; it.increment(error)) {
         std::error_code kind;
         if (!it->is_regular_file(kind)) continue;
         const std::string name = common::office_path(it->path().filename());
         if (has_job_extension(name)) files.push_back(common::office_path(it->path()));
     }
+    if (error) {
+        why = error.message();
+        return false;
+    }
     std::sort(files.begin(), files.end());
-    return files;
+    return true;
 }
 
 bool read_job_as_saved(const std::string& path, JobRecord& job, std::string& why) {
@@ -78,7 +82,15 @@ FolderRecords read_folder_records(const std::string& folder, const VatPeriod& pe
                                   const RecordsProgress& progress) {
     FolderRecords result;
     result.records.period = period;
-    const std::vector<std::string> files = job_files_of(folder);
+    std::vector<std::string> files;
+    std::string why;
+    if (!job_files_of(folder, files, why)) {
+        result.folder_unread = true;
+        add_unreadable(result.records, "the folder " + common::native_path(folder),
+                       "it cannot be read (" + why + ")");
+        finish_records(result.records);
+        return result;
+    }
     const int total = static_cast<int>(files.size());
     for (int i = 0; i < total; ++i) {
         if (progress && !progress(i, total)) {

@@ -11,8 +11,9 @@
 
 namespace jobs {
 
-// The ".job" files of a folder, by name.
-std::vector<std::string> job_files_of(const std::string& folder);
+// The ".job" files of a folder, by name; false when the folder cannot be listed (a share that
+// cannot be reached), with the system's reason in `why`.
+bool job_files_of(const std::string& folder, std::vector<std::string>& files, std::string& why);
 
 // Told how far the walk has come (files read, files in all); answers false to stop it.
 using RecordsProgress = std::function<bool(int done, int total)>;
@@ -20,6 +21,8 @@ using RecordsProgress = std::function<bool(int done, int total)>;
 struct FolderRecords {
     VatRecords records;
     bool stopped = false;  // stopped by the progress: the records are incomplete
+    // The folder could not be listed: there are no records, and `records.unreadable` says why.
+    bool folder_unread = false;
 };
 
 // The records of the period from the job files of `folder` (the office folder's "data").

@@ -8,6 +8,7 @@
 #endif
 
 #include "common/desktop/services.h"
+#include "common/testing/screen_check.h"
 #include "common/window/window.h"
 #include "frame.h"
 #include "job_manager_fixture.h"
@@ -32,6 +33,13 @@ protected:
         driver.answer_dialog([this, button](common::Window& d) { driver.click(d, button); });
     }
     std::string status() { return get_control_text(main_frame, ID_STATUS_BAR); }
+    // A field's pixels that are dark: its letters on the field's light face, and its frame.
+    int dark_pixels(int id) {
+        const common::testing::Shot picture = common::testing::shot(customer_window, id);
+        int dark = 0;
+        for (long colour : picture.pixels) dark += common::testing::lightness(colour) < 110;
+        return dark;
+    }
     std::string message_field() { return get_control_text(main_frame, ID_MESSAGE_FIELD); }
 
     void fill_smith() {
@@ -209,16 +217,17 @@ TEST_F(CustomerTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
 #endif
     EXPECT_EQ(read_file("data/Jo.kez"), "name:Jo\r\nnotes:old\r\n");
     ASSERT_EQ(driver.messages().size(), 1u);
-    EXPECT_EQ(driver.messages()[0].text, "Problem saving data");
+    EXPECT_EQ(driver.messages()[0].text.rfind("Problem saving data\r\n", 0), 0u);
     EXPECT_EQ(driver.messages()[0].caption, "Error...Save data...");
     EXPECT_EQ(message_field(), "NOT Saved     ");
     EXPECT_EQ(status(), "problem saving data!");
 
-    // A name that points into another folder is refused the same way.
+    // A name that points into another folder stays in the data folder.
     type(ID_CUSTOMER_NAME, "../escaped");
     SaveCustomer();
-    EXPECT_EQ(driver.messages().size(), 2u);
+    EXPECT_EQ(driver.messages().size(), 1u);
     EXPECT_FALSE(file_exists("escaped.kez"));
+    EXPECT_TRUE(file_exists("data/..%2Fescaped.kez"));
 }
 
 TEST_F(CustomerTest, ACloseRequestClosesTheInstallationWindowToo) {
@@ -232,11 +241,104 @@ TEST_F(CustomerTest, ACloseRequestClosesTheInstallationWindowToo) {
     EXPECT_EQ(common::get_check(description_window, ID_INSTALATION), 0);
 }
 
-TEST_F(CustomerTest, NewAndOpenInAFreshWindowSaveWithoutComplaint) {
+// A window nobody has filled in is nobody's customer: New and Open write no file from its
+// captions. What was typed without a name is kept on screen, and the office is asked for one.
+TEST_F(CustomerTest, NewAndOpenInAFreshWindowWriteNoFileFromTheCaptions) {
     tool(CMD_NEW);
     EXPECT_TRUE(driver.messages().empty());
     EXPECT_EQ(field(ID_CUSTOMER_NAME), "Name");
-    EXPECT_TRUE(file_exists("data/.kez"));
+    EXPECT_FALSE(file_exists("data/.kez"));
+
+    driver.check(description_window, ID_CUSTOMER, false);
+    driver.check(description_window, ID_CUSTOMER, true);
+    write_file("data/Jo.kez", "name:Jo\r\naddress:1 Mill Lane\r\npostcode:UP1 1AA\r\n");
+    driver.answer_file_requester(path_of("data/Jo.kez"));
+    tool(CMD_OPEN);
+    EXPECT_TRUE(driver.messages().empty());
+    EXPECT_FALSE(file_exists("data/.kez"));
+    EXPECT_EQ(field(ID_CUSTOMER_NAME), "Jo");
+
+    // An address typed before the name: New and Open ask for the name and keep the address.
+    driver.check(description_window, ID_CUSTOMER, false);
+    driver.check(description_window, ID_CUSTOMER, true);
+    type(107, "3 Church Row");
+    tool(CMD_NEW);
+    driver.answer_file_requester(path_of("data/Jo.kez"));
+    tool(CMD_OPEN);
+    ASSERT_EQ(driver.messages().size(), 2u);
+    for (const auto& shown : driver.messages()) {
+        EXPECT_EQ(shown.text, "Please enter a name in the second box down");
+        EXPECT_EQ(shown.caption, "Message...Bad name...");
+    }
+    EXPECT_EQ(field(107), "3 Church Row");
+    EXPECT_EQ(field(ID_CUSTOMER_NAME), "");
+    EXPECT_EQ(status(), "customer NOT saved: no name ...");
+    EXPECT_FALSE(file_exists("data/.kez"));
+    EXPECT_EQ(common::timer_period(main_frame, 1), 1000);
+}
+
+// "/", ":" or "?" belong in a firm's name; no file name may hold them, on Windows or Linux.
+// The customer is saved under a name the disk takes and found again when the job is opened;
+// a file saved under a plain name before is still found.
+TEST_F(CustomerTest, ANameNoFileNameCanHoldIsSavedAndFoundAgainWithItsJob) {
+    fill_smith();
+    type(ID_CUSTOMER_NAME, "A/B Roofing: Leeds?");
+    driver.answer_file_requester(path_of("data/inv0050.job"));
+    driver.choose_tool(main_frame, ID_TOOL_BAR, CMD_SAVE);
+    EXPECT_TRUE(driver.messages().empty());
+    EXPECT_EQ(message_field(), "Saved ...     ");
+    EXPECT_NE(read_file("data/A%2FB Roofing%3A Leeds%3F.kez").find("name:A/B Roofing: Leeds?"),
+              std::string::npos);
+
+    answer(3);  // New: "No" to saving the job again
+    driver.choose_tool(main_frame, ID_TOOL_BAR, CMD_NEW);
+    driver.check(description_window, ID_CUSTOMER, false);
+    driver.answer_file_requester(path_of("data/inv0050.job"));
+    driver.choose_tool(main_frame, ID_TOOL_BAR, CMD_OPEN);
+    EXPECT_TRUE(driver.messages().empty());
+    EXPECT_EQ(field(ID_CUSTOMER_NAME), "A/B Roofing: Leeds?");
+    EXPECT_EQ(field(107), "12 High Street\r\nLower Town\r\nShire");
+    EXPECT_EQ(field(103), "01234 567890");
+    EXPECT_EQ(field(110), "Ring first");
+
+    write_file("data/inv0051.job",
+               "Job Number:inv0051\r\nCustomer: 50%AB Ltd\r\n"
+               "Start of invoice data:\r\nEndOID:\r\n");
+    write_file("data/50%AB Ltd.kez", "name:50%AB Ltd\r\nlandline:0113 496 0000\r\n");
+    answer(3);
+    driver.answer_file_requester(path_of("data/inv0051.job"));
+    driver.choose_tool(main_frame, ID_TOOL_BAR, CMD_OPEN);
+    EXPECT_TRUE(driver.messages().empty());
+    EXPECT_EQ(field(103), "0113 496 0000");
+}
+
+// A one-line field that holds two lines is scrolled to read the second; the next customer's
+// text in that field is shown from its top, not scrolled out of sight.
+TEST_F(CustomerTest, AFieldScrolledOnOneCustomerShowsTheNextCustomersText) {
+    const int ids[] = {103, 106, 109};
+    write_file("data/Ann.kez",
+               "name:Ann\r\nlandline:0113 496 0000\r\nday: ask for Ann\r\n"
+               "other:Her sister Bea\r\nat the farm\r\n"
+               "map:past the church\r\nthen left at the mill\r\n");
+    write_file("data/Bob.kez",
+               "name:Bob\r\nlandline:01632 960123\r\nother:Wife Cath\r\n"
+               "map:Second turning\r\n");
+    driver.answer_file_requester(path_of("data/Ann.kez"));
+    tool(CMD_OPEN);
+    for (int id : ids) {
+        driver.press_key(customer_window, id, common::testing::VK_END);
+        driver.press_key(customer_window, id, common::testing::VK_DOWN);
+        driver.press_key(customer_window, id, common::testing::VK_END);
+    }
+    driver.answer_file_requester(path_of("data/Bob.kez"));
+    tool(CMD_OPEN);
+    EXPECT_EQ(field(106), "Wife Cath");
+    // Each field as it is drawn now, against the same field drawn empty.
+    for (int id : ids) {
+        const int shown = dark_pixels(id);
+        common::set_control_text(customer_window, id, "");
+        EXPECT_GT(shown, dark_pixels(id) + 20) << "field " << id << " shows no text";
+    }
 }
 
 TEST_F(CustomerTest, UncheckingTheBoxClosesTheWindowAndReopensItFresh) {

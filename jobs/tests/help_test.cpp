@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/files/file_lock.h"
 #include "common/files/files.h"
 #include "common/testing/driver.h"
 #include "common/testing/scratch_folder.h"
@@ -165,12 +167,18 @@ TEST_F(HelpDialogTest, AnswerCheckShowsTheFirstLineAndDeletesTheFile) {
         check_help_answer();
         EXPECT_EQ(answer_box(), "Tuesday at nine");
 
-        write_bytes(settings.answer_file, "Wednesday");  // no line end needed
+        // A line without a line end is taken once it has lain unchanged a while.
+        write_bytes(settings.answer_file, "Wednesday");
+        check_help_answer();
+        EXPECT_EQ(answer_box(), "Tuesday at nine");
+        common::let_lock_watch_time_pass(std::chrono::seconds(ANSWER_SETTLES_SECONDS));
         check_help_answer();
         EXPECT_EQ(answer_box(), "Wednesday");
         EXPECT_FALSE(fs::exists(settings.answer_file));
 
         write_bytes(settings.answer_file, "");  // an empty answer is an answer too
+        check_help_answer();
+        common::let_lock_watch_time_pass(std::chrono::seconds(ANSWER_SETTLES_SECONDS));
         check_help_answer();
         EXPECT_EQ(answer_box(), "");
         EXPECT_FALSE(fs::exists(settings.answer_file));
@@ -309,6 +317,37 @@ TEST_F(HelpCommandTest, TicksPickUpAnswersWhileTheDialogIsUpAndOnlyThen) {
     EXPECT_FALSE(state.help_dialog_open);
     EXPECT_TRUE(driver.messages().empty());
     EXPECT_TRUE(driver.unanswered_dialogs().empty());
+}
+
+// The answering side writes its line in two steps, the tick coming between them: the answer is
+// shown whole once its line is finished, and nothing of it is lost with the file.
+TEST_F(HelpCommandTest, AnAnswerWrittenInTwoStepsIsShownWholeOnceItsLineIsFinished) {
+    driver.answer_dialog([&](common::Window&) {
+        driver.type(help_dialog, ID_HELP_QUESTION, "Where is the scaffold?");
+        driver.click(help_dialog, ID_HELP_SEND);
+        write_file("help_answer.txt", "Scaffold is");
+        tick();
+        EXPECT_EQ(answer_box(), "q: Where is the scaffold?");
+        EXPECT_TRUE(file_exists("help_answer.txt"));
+        write_file("help_answer.txt", "Scaffold is at the Penrith yard until Friday\r\n");
+        tick();
+        EXPECT_EQ(answer_box(), "Scaffold is at the Penrith yard until Friday");
+        EXPECT_FALSE(file_exists("help_answer.txt"));
+
+        // A writer that ends no line has finished once the file lies unchanged a while.
+        write_file("help_answer.txt", "Ask Dave");
+        tick();
+        common::let_lock_watch_time_pass(std::chrono::seconds(ANSWER_SETTLES_SECONDS - 1));
+        tick();
+        EXPECT_EQ(answer_box(), "Scaffold is at the Penrith yard until Friday");
+        common::let_lock_watch_time_pass(std::chrono::seconds(1));
+        tick();
+        EXPECT_EQ(answer_box(), "Ask Dave");
+        EXPECT_FALSE(file_exists("help_answer.txt"));
+        driver.click(help_dialog, ID_HELP_CANCEL);
+    });
+    help();
+    EXPECT_TRUE(driver.messages().empty());
 }
 
 TEST_F(HelpCommandTest, AnAnswerThatStaysIsShownOnceAndNamedInTheStatusBar) {

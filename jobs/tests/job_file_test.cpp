@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "common/files/files.h"
 #include "common/window/hooks.h"
 #include "common/window/window.h"
 #include "components.h"
@@ -194,14 +195,17 @@ TEST_F(JobFileTest, KindAndCustomerComeOnlyFromTheirOwnLines) {
                "Customer: NA: Holdings\r\nStart of invoice data:\r\n"
                " itum: PAYMENT terminal each: 1 units: 1 alltotal: 1 vat:  fulltotal:  notes: "
                "\r\nEndOID:\r\n");
-    write_file("data/NA: Holdings.kez", "name:x\r\n");  // not reachable: ':' is no file name
+    // Never written by the program: its file would be "NA%3A Holdings.kez".
+    write_file("data/NA: Holdings.kez", "name:x\r\n");
     LoadJob(path_of("data/odd.job"));
     EXPECT_TRUE(printed(components_window, 495, 170, "Total ="));
     EXPECT_EQ(get_check(description_window, ID_PAYMENT), 0);
     EXPECT_EQ(get_check(description_window, ID_CUSTOMER), 1);
     EXPECT_TRUE(state.customer_window_open);
     ASSERT_EQ(driver.messages().size(), 1u);
-    EXPECT_EQ(driver.messages()[0].text, "Unable to open file please try again later");
+    EXPECT_EQ(driver.messages()[0].text,
+              "Unable to open file please try again later\r\n" +
+                  common::native_path(path_of("data/NA%3A Holdings.kez")));
 
     driver.check(description_window, ID_INSTALATION, true);
     write_file("data/pay.job",

@@ -141,6 +141,35 @@ TEST_F(JobLock, ALockLeftByACrashedDesktopKeepsNobodyOut) {
     EXPECT_FALSE(file_exists("data/inv0042.job.lock"));
 }
 
+// An Open that fails (a name typed without ".job", a file that cannot be read) leaves the job
+// on screen as it was, its lock with it: another desktop is still told it is open here, and
+// the name that failed keeps no lock of its own.
+TEST_F(JobLock, AFailedOpenKeepsTheLockOfTheJobOnScreen) {
+    open_job();
+    ASSERT_TRUE(state.job_loaded);
+    ASSERT_TRUE(file_exists("data/inv0042.job.lock"));
+    std::filesystem::create_directories(path_of("data/unreadable.job"));
+    for (const std::string failing : {"data/inv0042", "data/unreadable.job"}) {
+        SCOPED_TRACE(failing);
+        driver.clear_records();
+        answer(3);  // "No" to saving the job on screen first
+        driver.answer_file_requester(path_of(failing));
+        tool(CMD_OPEN);
+        ASSERT_EQ(driver.messages().size(), 1u);
+        EXPECT_EQ(driver.messages()[0].text, "Unable to open the Job file");
+        EXPECT_EQ(notes(), "from the office") << "the job on screen stays";
+        EXPECT_FALSE(file_exists(failing + ".lock")) << "no lock for the name that failed";
+        const std::optional<common::LockHolder> holder = common::lock_holder(job() + ".lock");
+        ASSERT_TRUE(holder) << "the lock of the job on screen is gone";
+        EXPECT_EQ(holder->host, common::this_host());
+        EXPECT_EQ(holder->process, common::this_process());
+    }
+    // New lets go of the job on screen: its lock goes, no other is left behind.
+    answer(3);
+    tool(CMD_NEW);
+    EXPECT_FALSE(file_exists("data/inv0042.job.lock"));
+}
+
 // The share the job lives on drops and leaves its empty mount point: the job file read here is
 // gone while its folder is there. Saving makes no new job file there, which the share would
 // hide once it is back; the job stays on screen, and saves once the file is there again.

@@ -271,4 +271,16 @@ bool set_immutable(const std::string& path, bool on) {
 #endif
 }
 
+bool set_read_only(const std::string& path, bool on) {
+#ifdef _WIN32
+    const std::wstring name = common::platform_path(path).native();
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    return SetFileAttributesW(name.c_str(), on ? attributes | FILE_ATTRIBUTE_READONLY
+                                               : attributes & ~FILE_ATTRIBUTE_READONLY) != 0;
+#else
+    return set_immutable(path, on);
+#endif
+}
+
 }  // namespace jobs::testing

@@ -67,5 +67,9 @@ protected:
 // cannot be written (on Linux not even by root), which is how tests make a save fail; false
 // where the file system does not allow it or the lock does not hold.
 bool set_immutable(const std::string& path, bool on);
+// Marks a file read-only as the office's Windows desktops do, with its read-only attribute (which
+// the programs honour, also under wine run by the superuser); elsewhere as set_immutable. False
+// where that cannot be done.
+bool set_read_only(const std::string& path, bool on);
 
 }  // namespace jobs::testing

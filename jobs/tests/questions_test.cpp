@@ -3,6 +3,7 @@
 // throw work away cancels what was to follow.
 #include <gtest/gtest.h>
 
+#include "common/testing/screen_check.h"
 #include "common/window/window.h"
 #include "components.h"
 #include "job_manager_fixture.h"
@@ -116,6 +117,40 @@ TEST_F(QuestionsTest, EscapeOrTheCloseBoxStopsNewOpenAndEnquiry) {
     const std::size_t first = saved.find("itum: Mounting kit");
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(saved.find("itum: Mounting kit", first + 1), std::string::npos);
+}
+
+// Every question the job manager asks is wide enough for its whole caption beside the frame's
+// icon and buttons: "The Job might have changed..." is read, not "The Job mi... changed...".
+TEST_F(QuestionsTest, EveryQuestionIsWideEnoughForItsCaption) {
+    std::vector<std::string> captions;
+    auto measure_and_say = [this, &captions](int button) {
+        driver.answer_dialog([this, &captions, button](common::Window& question) {
+            const std::string caption = common::get_window_title(question);
+            captions.push_back(caption);
+            EXPECT_GE(common::get_rect(question).width,
+                      common::testing::caption_text_width(question) + 100)
+                << caption;
+            driver.click(question, button);
+        });
+    };
+    measure_and_say(2);  // "All windows will be reset": Yes
+    driver.choose_tool(main_frame, ID_TOOL_BAR, CMD_NEW);
+    add_line();
+    driver.answer_file_requester(path_of("data/inv0042.job"));
+    driver.choose_tool(main_frame, ID_TOOL_BAR, CMD_SAVE);
+    measure_and_say(3);  // "Save changes to the Job": No
+    driver.answer_file_requester("");
+    driver.choose_tool(main_frame, ID_TOOL_BAR, CMD_OPEN);
+    measure_and_say(3);  // Enquiry: "Save changes to the Job": No
+    driver.check(description_window, ID_ENQUIRY, true);
+    driver.check(description_window, ID_CUSTOMER, true);
+    driver.type(customer_window, 102, "Jo");
+    write_file("data/Jo.kez", "name:Jo\r\n");
+    measure_and_say(3);  // "The file exists replace?": No
+    driver.choose_tool(customer_window, ID_TOOL_BAR, CMD_SAVE);
+    EXPECT_EQ(captions, (std::vector<std::string>{
+                            "The data might have changed...", "The Job might have changed...",
+                            "The Job might have changed...", "Hang on i have a message..."}));
 }
 
 }  // namespace

@@ -97,5 +97,52 @@ TEST_F(SaveFailures, EverySavePathKeepsTheOldFileAndSaysSo) {
     }
 }
 
+// A job and its customer whose files are read-only (a plain user's rights on Windows): every
+// save says why in words, for the customer as for the job, and leaves nothing beside them.
+TEST_F(SaveFailures, ReadOnlyJobAndCustomerFilesLeaveNothingBesideThemAndNameTheCause) {
+    driver.check(description_window, ID_CUSTOMER, true);
+    driver.type(customer_window, ID_CUSTOMER_NAME, "Jo Smith");
+    driver.answer_file_requester(path_of("data/J1.job"));
+    driver.choose_tool(main_frame, ID_TOOL_BAR, CMD_SAVE);
+    ASSERT_TRUE(driver.messages().empty());
+    const std::string job = read_file("data/J1.job"), customer = read_file("data/Jo Smith.kez");
+    const std::vector<std::string> before = beside("data/J1.job");
+    // Whatever happens below, the files are writable again for the folder to be cleared.
+    struct Writable {
+        std::vector<std::string> files;
+        ~Writable() {
+            for (const std::string& file : files) testing::set_read_only(file, false);
+        }
+    } writable{{path_of("data/J1.job"), path_of("data/Jo Smith.kez")}};
+    if (!testing::set_read_only(path_of("data/J1.job"), true))
+        GTEST_SKIP() << "no file can be made read-only here";
+    ASSERT_TRUE(testing::set_read_only(path_of("data/Jo Smith.kez"), true));
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE("save " + std::to_string(save));
+        driver.clear_records();
+        driver.type(customer_window, 110, "changed " + std::to_string(save));
+        driver.choose_tool(main_frame, ID_TOOL_BAR, CMD_SAVE);
+        ASSERT_EQ(driver.messages().size(), 2u);
+        EXPECT_EQ(driver.messages()[0].caption, "Message...savre job...");
+        EXPECT_NE(driver.messages()[0].text.find("J1.job is read-only"), std::string::npos)
+            << driver.messages()[0].text;
+        EXPECT_EQ(driver.messages()[1].caption, "Error...Save data...");
+        EXPECT_EQ(driver.messages()[1].text.rfind("Problem saving data\r\n", 0), 0u);
+        EXPECT_NE(driver.messages()[1].text.find("Jo Smith.kez is read-only"), std::string::npos)
+            << driver.messages()[1].text;
+        EXPECT_EQ(beside("data/J1.job"), before);
+        EXPECT_EQ(read_file("data/J1.job"), job);
+        EXPECT_EQ(read_file("data/Jo Smith.kez"), customer);
+        EXPECT_NE(message_field().rfind("Saved", 0), 0u) << message_field();
+    }
+    testing::set_read_only(path_of("data/J1.job"), false);
+    testing::set_read_only(path_of("data/Jo Smith.kez"), false);
+    driver.clear_records();
+    driver.choose_tool(main_frame, ID_TOOL_BAR, CMD_SAVE);
+    EXPECT_TRUE(driver.messages().empty());
+    EXPECT_NE(read_file("data/Jo Smith.kez").find("notes:changed 3"), std::string::npos);
+    EXPECT_EQ(beside("data/J1.job"), before);
+}
+
 }  // namespace
 }  // namespace jobs

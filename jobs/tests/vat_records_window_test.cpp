@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "common/testing/screen_check.h"
 #include "common/window/dialogs.h"
 #include "common/window/window.h"
@@ -49,7 +55,7 @@ JobRecord home_installation() {
     job.first_printed = "12-04-2027";
     job.issued = "12-04-2027";
     job.issued_number = "0042";
-    job.payments = {{"15-03-2027", 150000, "bank transfer"}};
+    job.payments = {{"15-03-2027", 150000, "bank transfer", ""}};
     return job;
 }
 
@@ -59,6 +65,7 @@ protected:
         write_file("data/KezDatabaseINI.ini",
                    read_file("data/KezDatabaseINI.ini") +
                        "VAT category: standard = 20 from 04-01-2011\r\n"
+                       "VAT category: zero = 0\r\n"
                        "VAT category: energy-saving = 0 from 01-02-2024, 5 from 01-04-2027; "
                        "standard outside a home\r\n");
         write_job(home_installation());
@@ -178,6 +185,18 @@ TEST_F(VatRecordsWindowTest, EachPartInItsOwnQuarterToThePennyAndTheExportAgrees
     EXPECT_EQ(rows(), 4);
     // The report changed no job.
     EXPECT_EQ(read_file("data/Smith0412.job"), before);
+    // A data folder that cannot be reached (a share gone) gives no records, never an empty
+    // quarter, and nothing to export.
+    std::filesystem::rename(path_of("data"), path_of("data-away"));
+    driver.desktop_type(vat_records_window, ID_VAT_TO, "30-06-2027");
+    driver.desktop_click(vat_records_window, ID_VAT_SHOW);
+    std::filesystem::rename(path_of("data-away"), path_of("data"));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(get_control_text(vat_records_window, ID_VAT_STATE),
+              "No records: the job files' folder cannot be read");
+    EXPECT_FALSE(common::is_enabled(vat_records_window, ID_VAT_EXPORT));
+    ASSERT_FALSE(problems().empty());
+    EXPECT_TRUE(problems()[0].starts_with("not read: the folder "));
     driver.desktop_click(vat_records_window, ID_VAT_CLOSE);
     EXPECT_FALSE(vat_records_window.is_open());
 }
@@ -220,6 +239,98 @@ TEST_F(VatRecordsWindowTest, ALongWalkShowsItsBarAndStopsOnCancel) {
     driver.desktop_click(vat_records_window, ID_VAT_SHOW);
     set_vat_records_step({});
     EXPECT_FALSE(vat_records_window.is_open());
+}
+
+// The fields of each line of a CSV text (no field here holds a comma or a line end).
+std::vector<std::vector<std::string>> plain_csv(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        rows.emplace_back();
+        std::istringstream fields(line);
+        std::string field;
+        while (std::getline(fields, field, ',')) {
+            if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+                field = field.substr(1, field.size() - 2);
+            rows.back().push_back(field);
+        }
+    }
+    return rows;
+}
+
+// A quarter of invoices at 0 %, 5 % and 20 %, a credit note and two purchases, exported and
+// opened by a spreadsheet: LibreOffice takes the file in without a word, and what it reads adds
+// up to the window's totals to the penny.
+TEST_F(VatRecordsWindowTest, TheExportOpensInASpreadsheetWithTheWindowsTotals) {
+    JobRecord zero;
+    zero.job_name = "Zero";
+    zero.vat_by_line_home = true;
+    zero.invoice_lines = {line("Survey", " 99.99", "zero")};
+    zero.issued = zero.supplied = "03-06-2027";
+    zero.issued_number = "0050";
+    write_job(zero);
+    JobRecord credit = home_installation();
+    credit.job_name = "Hughes credit";
+    credit.payments.clear();
+    credit.invoice_lines = {line("EV charger 7kW", " 800", "standard")};
+    credit.credit_for = "0042 of 12-04-2027";
+    credit.issued = "25-06-2027";
+    credit.issued_number = "0051";
+    write_job(credit);
+    JobRecord bought;
+    bought.job_name = "Cable in";
+    bought.payment = true;
+    bought.invoice = false;
+    bought.supplier_invoice = SupplierInvoice{"C-7", "09-06-2027", 3333, 667, 2000};
+    write_job(bought);
+    driver.set_clock(2027, 7, 20, 9, 30);
+    tool(CMD_VAT_RECORDS);
+    ASSERT_EQ(rows(), 7);  // 0 %, 5 % and 20 % invoices, 17.5 %, the credit note, two purchases
+    driver.answer_file_requester(path_of("q2.csv"));
+    driver.desktop_click(vat_records_window, ID_VAT_EXPORT);
+    ASSERT_FALSE(read_file("q2.csv").empty());
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const std::string profile = "-env:UserInstallation=file://" + path_of("lo-profile");
+    const std::string to_ods = "cd '" + folder + "' && soffice " + profile +
+                               " --headless --infilter=CSV:44,34,76,1 --convert-to ods q2.csv "
+                               ">lo-out.txt 2>lo-err.txt";
+    ASSERT_EQ(std::system(to_ods.c_str()), 0) << read_file("lo-err.txt");
+    // Nothing is said about the file (the office's machine may lack Java, which LibreOffice
+    // says on its own account).
+    std::istringstream said(read_file("lo-err.txt"));
+    for (std::string l; std::getline(said, l);)
+        if (l.find("javaldx") == std::string::npos) ADD_FAILURE() << l;
+    ASSERT_TRUE(file_exists("q2.ods")) << read_file("lo-out.txt");
+    // Read back from the spreadsheet as the numbers it holds.
+    const std::string back = "cd '" + folder + "' && mkdir -p back && soffice " + profile +
+                             " --headless --convert-to csv:Text\\ -\\ txt\\ -\\ csv\\ "
+                             "\\(StarCalc\\):44,34,76,1 --outdir back q2.ods >lo-out.txt "
+                             "2>lo-err.txt";
+    ASSERT_EQ(std::system(back.c_str()), 0) << read_file("lo-err.txt");
+    const auto sheet = plain_csv(read_file("back/q2.csv"));
+    ASSERT_EQ(sheet.size(), 8u);
+    long output = 0, input = 0, sales = 0, purchases = 0;
+    for (std::size_t i = 1; i < sheet.size(); ++i) {
+        ASSERT_EQ(sheet[i].size(), 8u);
+        const long net = std::lround(std::stod(sheet[i][4]) * 100);
+        const long vat = std::lround(std::stod(sheet[i][6]) * 100);
+        EXPECT_EQ(std::lround(std::stod(sheet[i][7]) * 100), net + vat);
+        (sheet[i][0] == "Purchase" ? input : output) += vat;
+        (sheet[i][0] == "Purchase" ? purchases : sales) += net;
+    }
+    auto figure = [&](int i) {
+        const std::string text = total(i);
+        return std::lround(std::stod(text.substr(text.rfind(' ') + 1)) * 100);
+    };
+    EXPECT_EQ(output, figure(0));
+    EXPECT_EQ(input, figure(1));
+    EXPECT_EQ(output - input, figure(2));
+    EXPECT_EQ(sales, figure(3));
+    EXPECT_EQ(purchases, figure(4));
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ FreshName::FreshName(const std::string& file) {
         outcome_ = Outcome::Made;
         path_ = second;
         link_ = second;
+        file_ = where;
         return;
     }
     error_ = error;
@@ -71,8 +72,7 @@ FreshName::~FreshName() {
 
 void FreshName::remove() {
     if (link_.empty()) return;
-    std::error_code ignored;
-    fs::remove(platform_path(link_), ignored);
+    remove_second_name(link_, file_);
     link_.clear();
 }
 

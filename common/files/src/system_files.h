@@ -29,6 +29,11 @@ bool move_stream(std::FILE* stream, std::int64_t offset, int whence);
 bool delete_file(const std::string& path);
 bool rename_over(const std::string& from, const std::string& to);
 
+// Removes `second`, a second name of `file` (link_file). On Windows a read-only file's second
+// name is read-only too and refuses to go; the attribute is lifted for the removal and given
+// back to the file.
+bool remove_second_name(const std::string& second, const std::string& file);
+
 // Whether an existing file may not be written: its modes forbid this user, or (Windows) it has
 // the read-only attribute, which the platform honours for every user.
 bool is_read_only(const std::string& path);

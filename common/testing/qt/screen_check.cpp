@@ -26,6 +26,7 @@
 #include <cmath>
 #include <map>
 
+#include "dialogs_internal.h"
 #include "encoding.h"
 #include "native_window.h"
 
@@ -335,6 +336,11 @@ FontLook font_look(Window& window, int id) {
 int text_width(Window& window, int id, const std::string& text) {
     QWidget* widget = control_widget(window, id);
     return widget ? QFontMetrics(widget->font()).horizontalAdvance(to_qt(text)) : 0;
+}
+
+int caption_text_width(Window& window) {
+    if (native_of(window) == nullptr) return 0;
+    return common::caption_text_width(to_qt(get_window_title(window)));
 }
 
 std::pair<int, int> back_buffer_size(Window& window) {

@@ -406,6 +406,24 @@ int text_width(Window& window, int id, const std::string& text) {
     return hwnd == nullptr ? 0 : measure(hwnd, to_wide(text), DT_SINGLELINE, 0).cx;
 }
 
+int caption_text_width(Window& window) {
+    NativeWindow* native = native_of(window);
+    if (native == nullptr) return 0;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) return 0;
+    HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+    const std::wstring title = to_wide(get_window_title(window));
+    HDC dc = GetDC(native->hwnd);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(native->hwnd, dc);
+    DeleteObject(font);
+    return size.cx;
+}
+
 std::pair<int, int> back_buffer_size(Window& window) {
     NativeWindow* native = native_of(window);
     if (native == nullptr || native->buffer_dc == nullptr) return {0, 0};

@@ -359,6 +359,19 @@ void create_control(Window& window, const ControlDeclaration& d) {
     if (!native->building) native->restack();
 }
 
+namespace {
+
+// A new text is shown from its start, however far the old one was scrolled: a field one line
+// high scrolled to a second line would otherwise show the next text's first line out of sight.
+template <typename Edit>
+void show_from_start(Edit& edit) {
+    edit.moveCursor(QTextCursor::Start);
+    edit.verticalScrollBar()->setValue(0);
+    edit.horizontalScrollBar()->setValue(0);
+}
+
+}  // namespace
+
 void set_control_text(Window& window, int id, const std::string& text) {
     Control* control = find_control(window, id);
     if (control == nullptr) return;
@@ -371,8 +384,10 @@ void set_control_text(Window& window, int id, const std::string& text) {
         edit->setCursorPosition(0);
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
         edit->setPlainText(crlf_to_qt(text));
+        show_from_start(*edit);
     } else if (auto* edit = qobject_cast<QTextEdit*>(widget)) {
         edit->setPlainText(crlf_to_qt(text));
+        show_from_start(*edit);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(to_qt(text));
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {

@@ -1,8 +1,10 @@
 // Dialogs: recorded as templates, built afresh each time they are shown.
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 
 #include "common/window/hooks.h"
+#include "dialogs_internal.h"
 #include "encoding.h"
 #include "fonts.h"
 #include "keyboard.h"
@@ -40,7 +42,11 @@ NativeWindow* build_dialog(Window& dialog, Window* owner) {
     QPoint origin(plan.x, plan.y);
     if (owner != nullptr) origin = owner->native->widget->mapToGlobal(origin);
     host->move(origin);
-    host->setFixedSize(plan.width, plan.height);
+    // A dialog with a caption is at least as wide as the caption needs to be read whole.
+    const bool captioned = (plan.style & WS_CAPTION) == WS_CAPTION && !plan.title.empty();
+    const int width =
+        captioned ? std::max(plan.width, width_for_caption(to_qt(plan.title))) : plan.width;
+    host->setFixedSize(width, plan.height);
     dialog.native = native;
     attach_to_parent(dialog, owner);
     // The template may grow while the dialog is shown; what it held now is what is built.

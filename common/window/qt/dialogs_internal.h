@@ -19,8 +19,10 @@ std::unique_ptr<QMessageBox> build_message_box(Window* owner, const std::string&
 // Shows the box modally and gives the Win32 code of the button pressed (Escape or the close box
 // without an escape button: OK for a lone OK, otherwise Cancel).
 int run_message_box(QMessageBox& box, Window* owner, long flags);
-// How wide a box must be for its caption to show whole in the frame the desktop draws.
+// How wide a box must be for its caption to show whole in the frame the desktop draws, and the
+// width of the caption's text alone in the font the desktop draws it in.
 int width_for_caption(const QString& caption);
+int caption_text_width(const QString& caption);
 // The Win32 code of a pressed button (IDOK, IDCANCEL, ...).
 int message_box_code(QMessageBox::StandardButton button);
 // "Desc (*.dat)|*.dat|All|*.*||" -> "Desc (*.dat);;All (*.*)".

@@ -1,11 +1,13 @@
 // Message boxes with the Win32 flag values, answered by the test driver when it is in charge.
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <algorithm>
 
 #include "common/window/dialogs.h"
 #include "dialogs_internal.h"
@@ -127,10 +129,17 @@ std::unique_ptr<QMessageBox> build_message_box(Window* owner, const std::string&
 }
 
 int width_for_caption(const QString& caption) {
-    // Desktops draw captions in a bold face of about the dialog font's size.
-    QFont title = QApplication::font();
-    title.setBold(true);
-    return QFontMetrics(title).horizontalAdvance(caption) + kCaptionFrameAllowance;
+    return caption_text_width(caption) + kCaptionFrameAllowance;
+}
+
+int caption_text_width(const QString& caption) {
+    // Desktops draw captions in their title font (which the programs' own font does not
+    // change), or at least in a bold face of about the dialog font's size.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    return std::max(QFontMetrics(bold).horizontalAdvance(caption),
+                    QFontMetrics(title).horizontalAdvance(caption));
 }
 
 int run_message_box(QMessageBox& box, Window* owner, long flags) {

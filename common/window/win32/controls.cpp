@@ -210,7 +210,10 @@ void set_control_text(Window& window, int id, const std::string& text) {
             return;
         case KIND_EDIT:
             SetWindowTextW(control->hwnd, wide.c_str());
-            SendMessageW(control->hwnd, EM_SETSEL, 0, 0);  // the start of it in sight
+            // The start of it in sight, however the field was scrolled before: selecting
+            // moves the caret there, and only scrolling to the caret brings it into view.
+            SendMessageW(control->hwnd, EM_SETSEL, 0, 0);
+            SendMessageW(control->hwnd, EM_SCROLLCARET, 0, 0);
             return;
         default:
             SetWindowTextW(control->hwnd, wide.c_str());

@@ -1,6 +1,8 @@
 // Dialogs: recorded as templates, built afresh from an in-memory DLGTEMPLATEEX each time they
 // are shown, in dialog units of the 8-point dialog font, so that they scale with the screen.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "keyboard.h"
@@ -89,6 +91,29 @@ void write_item(TemplateWriter& out, const ControlDeclaration& control) {
     out.word(0);  // no creation data
 }
 
+// How wide a dialog's frame must be for its caption to be read whole: the text in the desktop's
+// caption font, beside the icon and the frame's buttons. 0 for a dialog without a caption.
+int width_for_caption(HWND hwnd) {
+    if ((GetWindowLongW(hwnd, GWL_STYLE) & WS_CAPTION) != WS_CAPTION) return 0;
+    const int length = GetWindowTextLengthW(hwnd);
+    if (length <= 0) return 0;
+    std::wstring title(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(hwnd, title.data(), length + 1);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) return 0;
+    HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ before = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, title.c_str(), length, &size);
+    SelectObject(dc, before);
+    ReleaseDC(hwnd, dc);
+    DeleteObject(font);
+    return size.cx + GetSystemMetrics(SM_CXSMICON) + 4 * GetSystemMetrics(SM_CXSIZE) +
+           4 * GetSystemMetrics(SM_CXFRAME);
+}
+
 // The dialog manager sized the dialog's client area in whole dialog units, up to a pixel or two
 // off the layout's; the layout's size is kept, and the dialog moved by what the rounding moved
 // its client area, so that it lies where the program put it.
@@ -103,7 +128,10 @@ void keep_planned_size(NativeWindow& native, const DialogTemplate& plan) {
     if (GetWindowLongW(native.hwnd, GWL_STYLE) & WS_CHILD)
         MapWindowPoints(nullptr, GetParent(native.hwnd), reinterpret_cast<POINT*>(&frame), 2);
     GetClientRect(native.hwnd, &client);
-    const int width = frame.right - frame.left - client.right + native.scaled(plan.width);
+    // A caption too long for the planned width widens the dialog: it is read whole.
+    const int width =
+        std::max(int(frame.right - frame.left - client.right) + native.scaled(plan.width),
+                 width_for_caption(native.hwnd));
     const int height = frame.bottom - frame.top - client.bottom + native.scaled(plan.height);
     SetWindowPos(native.hwnd, nullptr, frame.left + native.scaled(origin.x) - rounded.left,
                  frame.top + native.scaled(origin.y) - rounded.top, width, height,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "record_file.h"
 
 namespace jobs {
@@ -83,6 +85,30 @@ TEST(CustomerFile, NamesThatCannotNameAFileInTheDataFolder) {
     EXPECT_FALSE(usable_file_name("what?"));
     EXPECT_FALSE(usable_file_name("C:x"));
     EXPECT_FALSE(usable_file_name(".."));
+}
+
+// Every name gives a file name both platforms take, and two names never give the same file.
+TEST(CustomerFile, EveryNameHasAFileOfItsOwn) {
+    EXPECT_EQ(customer_file_name("Jo Smith"), "Jo Smith.kez");
+    EXPECT_EQ(customer_file_name("O'Neil & Sons Ltd."), "O'Neil & Sons Ltd..kez");
+    EXPECT_EQ(customer_file_name("A/B: C?"), "A%2FB%3A C%3F.kez");
+    EXPECT_EQ(customer_file_name("..\\x"), "..%5Cx.kez");
+    EXPECT_EQ(customer_file_name("tab\there"), "tab%09here.kez");
+    EXPECT_EQ(customer_file_name("50% off"), "50% off.kez");
+    EXPECT_EQ(customer_file_name("con"), "%63on.kez");
+    EXPECT_EQ(customer_file_name("LPT1.site"), "%4CPT1.site.kez");
+    EXPECT_EQ(customer_file_name("Connor"), "Connor.kez");
+    // A "%" that two hex digits follow is spelled out, so "a%2Fb" and "a/b" differ.
+    EXPECT_EQ(customer_file_name("a%2Fb"), "a%252Fb.kez");
+    const std::vector<std::string> names = {"a/b",  "a%2Fb", "a%252Fb", "a%",  "a%2",  "%a/",
+                                            "%2F/", "CON",   "%43ON",   "con", "a\\b", "a:b"};
+    std::set<std::string> files;
+    for (const std::string& name : names) {
+        const std::string file = customer_file_name(name);
+        EXPECT_TRUE(usable_file_name(file)) << name;
+        files.insert(file);
+    }
+    EXPECT_EQ(files.size(), names.size());
 }
 
 TEST(RecordLines, SplitAndJoinEveryKindOfLineEnd) {

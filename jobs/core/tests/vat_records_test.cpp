@@ -7,6 +7,8 @@
 #include <map>
 
 #include "common/testing/scratch_folder.h"
+#include "deposit_receipt.h"
+#include "invoice_numbers.h"
 #include "job_format.h"
 #include "record_file.h"
 #include "settings_file.h"
@@ -72,8 +74,8 @@ constexpr VatPeriod Q2_2027{20270401, 20270630};
 
 TEST(JobPayments, LinesRoundTripAndHoldNoMarkAnOlderCopyReads) {
     JobRecord job = home_installation();
-    job.payments = {{"15-03-2027", 150000, "PAYMENT by card; Customer: NA: 100% data code: x"},
-                    {"20-04-2027", 25, "cash"}};
+    job.payments = {{"15-03-2027", 150000, "PAYMENT by card; Customer: NA: 100% data code: x", ""},
+                    {"20-04-2027", 25, "cash", "0044"}};
     JobRecord bought;
     bought.payment = true;
     bought.invoice = false;
@@ -94,6 +96,7 @@ TEST(JobPayments, LinesRoundTripAndHoldNoMarkAnOlderCopyReads) {
             EXPECT_EQ(back.payments[i].date, original.payments[i].date);
             EXPECT_EQ(back.payments[i].amount, original.payments[i].amount);
             EXPECT_EQ(back.payments[i].how, original.payments[i].how);
+            EXPECT_EQ(back.payments[i].receipt, original.payments[i].receipt);
         }
         ASSERT_EQ(back.supplier_invoice.has_value(), original.supplier_invoice.has_value());
         if (back.supplier_invoice) {
@@ -107,7 +110,7 @@ TEST(JobPayments, LinesRoundTripAndHoldNoMarkAnOlderCopyReads) {
         EXPECT_EQ(back.payment, original.payment);
         EXPECT_EQ(back.invoice_lines.size(), original.invoice_lines.size());
     }
-    EXPECT_EQ(payment_line(job.payments[1]), "Paid: 20-04-2027; 0.25; cash");
+    EXPECT_EQ(payment_line(job.payments[1]), "Paid: 20-04-2027; 0.25; cash; receipt 0044");
 }
 
 TEST(JobPayments, UnreadableLinesAreNamedAndLeftOut) {
@@ -150,7 +153,7 @@ TEST(JobPayments, UnreadableLinesAreNamedAndLeftOut) {
 TEST(InvoiceSettlement, ADepositBeforeTheRateChangeKeepsItsOwnRates) {
     JobRecord job = home_installation();
     job.supplied = "10-04-2027";
-    job.payments = {{"15-03-2027", 150000, "bank transfer"}};
+    job.payments = {{"15-03-2027", 150000, "bank transfer", ""}};
     const InvoiceSettlement s = settle_invoice(job, office().categories, 500, "12-04-2027");
     EXPECT_EQ(s.tax_point, "10-04-2027");
     ASSERT_EQ(s.deposits.size(), 1u);
@@ -205,7 +208,7 @@ TEST(InvoiceSettlement, OnlyPaymentsBeforeTheTaxPointAreDeposits) {
     job.supplied = "10-04-2027";
     job.carriage = " 35";
     job.discount = "10%";
-    job.payments = {{"10-04-2027", 100000, "card"}, {"01-05-2027", 20000, "cash"}};
+    job.payments = {{"10-04-2027", 100000, "card", ""}, {"01-05-2027", 20000, "cash", ""}};
     const InvoiceSettlement s = settle_invoice(job, office().categories, 500, "12-04-2027");
     EXPECT_TRUE(s.deposits.empty());
     // Without deposits the invoice charges what the page charges, rate by rate.
@@ -235,7 +238,7 @@ TEST(InvoiceSettlement, DepositsShareCarriageDiscountAndTwoDaysExactly) {
     job.supplied = "10-04-2027";
     job.carriage = " 49.99";
     job.discount = "15%";
-    job.payments = {{"01-03-2027", 100001, "card"}, {"05-04-2027", 33333, "cheque"}};
+    job.payments = {{"01-03-2027", 100001, "card", ""}, {"05-04-2027", 33333, "cheque", ""}};
     const InvoiceSettlement s = settle_invoice(job, office().categories, 500, "10-04-2027");
     ASSERT_EQ(s.deposits.size(), 2u);
     Pence net = 0;
@@ -286,7 +289,7 @@ TEST(VatRecords, ACreditNoteTakesBackAtTheInvoicesRatesWhenItIsIssued) {
     credit.credit_for = "0042 of 12-03-2027";
     credit.issued = "20-05-2027";
     credit.issued_number = "0043";
-    credit.payments = {{"01-03-2027", 1000, "card"}};  // not the credit note's to count
+    credit.payments = {{"01-03-2027", 1000, "card", ""}};  // not the credit note's to count
     EXPECT_TRUE(records_of({credit}, Q1_2027).sales.empty());
     const VatRecords q2 = records_of({credit}, Q2_2027);
     ASSERT_EQ(q2.sales.size(), 2u);
@@ -383,7 +386,7 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
 TEST(VatRecordsCsv, OneRowPerDocumentAndRateThatAddsUpToTheTotals) {
     JobRecord deposit = home_installation();
     deposit.customer_name = "O'Brien, \"Solar\" & Sons \xA3";
-    deposit.payments = {{"15-03-2027", 150000, "card"}};
+    deposit.payments = {{"15-03-2027", 150000, "card", ""}};
     JobRecord formula;
     formula.job_name = "=HYPERLINK(1)";
     formula.has_customer = true;
@@ -469,11 +472,54 @@ TEST_F(FolderRecordsTest, EveryFileIsReadAsSavedNamedWhenDamagedAndLeftAsItWas) 
     EXPECT_EQ(told.back(), std::make_pair(4, 4));
     EXPECT_EQ(bytes_of("Smith.job"), before);
 
+    // A folder that cannot be listed gives no records and says why, never an empty quarter.
+    const FolderRecords gone = read_folder_records(dir_ + "/no such folder", Q1_2027, office());
+    EXPECT_TRUE(gone.folder_unread);
+    ASSERT_EQ(gone.records.unreadable.size(), 1u);
+    EXPECT_TRUE(gone.records.unreadable[0].starts_with("the folder "));
+
     // Stopped half way: the records say so.
     const FolderRecords stopped =
         read_folder_records(dir_, Q1_2027, office(), [](int done, int) { return done < 2; });
     EXPECT_TRUE(stopped.stopped);
     EXPECT_EQ(stopped.records.jobs_read + static_cast<int>(stopped.records.unreadable.size()), 2);
+}
+
+TEST_F(FolderRecordsTest, ReceiptsTakeTheInvoicesNumbersAndAreNeverNumberedTwice) {
+    const InvoiceNumberFiles files{path("InvoiceNumbers.txt"), dir_ + "/archive/"};
+    std::string why;
+    auto receipt = [&](const std::string& text) {
+        return take_document_number(
+            files, [](long n) { return archived_receipt_in_archive(n); },
+            [&](const std::string& number, const std::string& at) {
+                put(at.substr(dir_.size() + 1), text + " " + number);
+                return true;
+            },
+            why);
+    };
+    EXPECT_EQ(receipt("deposit"), 1);
+    EXPECT_EQ(bytes_of("archive/0000-0099/Receipt 0001.htm"), "deposit 0001");
+    // An invoice after it takes the next number; a receipt kept without the number file
+    // written keeps its number from being given again.
+    EXPECT_EQ(take_invoice_number(
+                  files, false, [](auto&, auto&) { return true; }, why),
+              2);
+    put("archive/0000-0099/Receipt 0003.htm", "kept");
+    EXPECT_EQ(receipt("second"), 4);
+
+    // The receipt's page: each rate's net and VAT, and what was received.
+    JobRecord job = home_installation();
+    job.payments = {{"15-03-2027", 150000, "bank transfer", ""}};
+    const InvoiceSettlement s = settle_invoice(job, office().categories, 500, "");
+    ReceiptValues v;
+    v.number = "0001";
+    v.customer_name = "Mrs <A> Hughes";
+    v.deposit = s.deposits.at(0);
+    std::string page;
+    for (const std::string& l : deposit_receipt_lines(v)) page += l + "\n";
+    EXPECT_NE(page.find("Received from: Mrs &lt;A&gt; Hughes"), std::string::npos);
+    EXPECT_NE(page.find("Total VAT \xA3</p></td><td width='30%'><p class='style2'> 33.28</p>"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ bool delete_file(const std::string& path) {
     return ::unlink(platform_path(path).c_str()) == 0;
 }
 
+bool remove_second_name(const std::string& second, const std::string&) {
+    return delete_file(second);
+}
+
 bool rename_over(const std::string& from, const std::string& to) {
     return std::rename(platform_path(from).c_str(), platform_path(to).c_str()) == 0;
 }

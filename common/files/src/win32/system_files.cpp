@@ -140,27 +140,23 @@ bool move_stream(std::FILE* stream, std::int64_t offset, int whence) {
     return _fseeki64(stream, offset, whence) == 0;
 }
 
-// Whether a file is still there to be opened. One that another program holds open and that was
-// deleted is only marked for deletion until it is let go, and cannot be opened again.
-bool still_there(const std::wstring& name) {
-    HANDLE handle = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(handle);
-    return true;
-}
-
-// Wine says a delete was done when the file's folder refused it (the file is to go when it is
-// closed, and that failure is never told): a file that can still be opened was not deleted, as
-// Windows itself would have said.
 bool delete_file(const std::string& path) {
     const std::wstring name = name_of(path);
-    return patiently(name, [&] {
-        if (!DeleteFileW(name.c_str())) return false;
-        if (!still_there(name)) return true;
-        SetLastError(ERROR_ACCESS_DENIED);
+    return patiently(name, [&] { return DeleteFileW(name.c_str()) != 0; });
+}
+
+// The attribute belongs to the file, not to one of its names: lifted through the second name,
+// it is given back through the first once the second has gone (or to both, should it stay).
+bool remove_second_name(const std::string& second, const std::string& file) {
+    const std::wstring link = name_of(second);
+    if (DeleteFileW(link.c_str())) return true;
+    const DWORD attributes = GetFileAttributesW(link.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY))
         return false;
-    });
+    if (!SetFileAttributesW(link.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return false;
+    const bool removed = DeleteFileW(link.c_str()) != 0;
+    SetFileAttributesW(removed ? name_of(file).c_str() : link.c_str(), attributes);
+    return removed;
 }
 
 bool rename_over(const std::string& from, const std::string& to) {

@@ -40,6 +40,7 @@ private:
     Outcome outcome_ = Outcome::Failed;
     std::string path_;
     std::string link_;  // the second name to remove, when one was made
+    std::string file_;  // the file it is a second name of
     int error_ = 0;
 };
 
