@@ -16,41 +16,6 @@ namespace jobs {
 
 namespace {
 
-// amount x part / whole, rounded half away from zero.
-Pence proportion(Pence amount, Pence part, Pence whole) {
-    const __int128 product = static_cast<__int128>(amount) * part;
-    const __int128 w = whole < 0 ? -static_cast<__int128>(whole) : whole;
-    const __int128 p = whole < 0 ? -product : product;
-    const __int128 half = w / 2;
-    const __int128 q = p >= 0 ? (p + half) / w : -((-p + half) / w);
-    return static_cast<Pence>(q);
-}
-
-// `amount` shared in proportion to the weights; the largest weight's share takes what is left,
-// so the shares add up exactly. Weights that add up to nothing give it all to the last.
-std::vector<Pence> shared(Pence amount, const std::vector<Pence>& weights) {
-    std::vector<Pence> shares(weights.size(), 0);
-    if (weights.empty()) return shares;
-    Pence whole = 0;
-    std::size_t largest = weights.size() - 1;
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        whole = sum_of(whole, weights[i]);
-        if (std::llabs(weights[i]) > std::llabs(weights[largest])) largest = i;
-    }
-    if (whole == 0) {
-        shares.back() = amount;
-        return shares;
-    }
-    Pence given = 0;
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        if (i == largest) continue;
-        shares[i] = proportion(amount, weights[i], whole);
-        given = sum_of(given, shares[i]);
-    }
-    shares[largest] = sum_of(amount, -given);
-    return shares;
-}
-
 // The rate of a line on a day.
 struct LineRates {
     const JobRecord& job;
@@ -112,7 +77,7 @@ std::vector<RatePart> charged_by_rate(const std::map<int, Pence>& nets) {
 std::vector<RatePart> take_deposit(std::vector<Group>& groups, std::size_t k, Pence paid) {
     std::vector<Pence> worth;
     for (const Group& g : groups) worth.push_back(sum_of(g.net, share_of(g.net, g.rates[k + 1])));
-    const std::vector<Pence> shares = shared(paid, worth);
+    const std::vector<Pence> shares = shares_in_proportion(paid, worth);
     std::map<int, std::vector<std::size_t>> by_rate;
     for (std::size_t i = 0; i < groups.size(); ++i) by_rate[groups[i].rates[k + 1]].push_back(i);
     std::vector<RatePart> parts;
@@ -125,7 +90,7 @@ std::vector<RatePart> take_deposit(std::vector<Group>& groups, std::size_t k, Pe
         }
         RatePart part{rate, 0, vat_included(gross, rate)};
         part.net = sum_of(gross, -part.vat);
-        const std::vector<Pence> nets = shared(part.net, weights);
+        const std::vector<Pence> nets = shares_in_proportion(part.net, weights);
         for (std::size_t m = 0; m < members.size(); ++m)
             groups[members[m]].left = sum_of(groups[members[m]].left, -nets[m]);
         parts.push_back(part);

@@ -11,42 +11,6 @@ namespace jobs {
 
 namespace {
 
-// amount x part / whole, rounded half away from zero.
-Pence proportion(Pence amount, Pence part, Pence whole) {
-    const __int128 product = static_cast<__int128>(amount) * part;
-    const __int128 w = whole < 0 ? -static_cast<__int128>(whole) : whole;
-    const __int128 p = whole < 0 ? -product : product;
-    const __int128 half = w / 2;
-    const __int128 q = p >= 0 ? (p + half) / w : -((-p + half) / w);
-    return static_cast<Pence>(q);
-}
-
-// `amount` shared in proportion to the weights; the largest weight's share takes what is left,
-// so the shares add up exactly. Without any weight (lines that cancel out) the last share, the
-// highest rate's, takes it all.
-std::vector<Pence> shares_of(Pence amount, const std::vector<Pence>& weights) {
-    std::vector<Pence> shares(weights.size(), 0);
-    if (weights.empty()) return shares;
-    Pence whole = 0;
-    std::size_t largest = weights.size() - 1;
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        whole = sum_of(whole, weights[i]);
-        if (std::llabs(weights[i]) > std::llabs(weights[largest])) largest = i;
-    }
-    if (whole == 0) {
-        shares.back() = amount;
-        return shares;
-    }
-    Pence given = 0;
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        if (i == largest) continue;
-        shares[i] = proportion(amount, weights[i], whole);
-        given = sum_of(given, shares[i]);
-    }
-    shares[largest] = sum_of(amount, -given);
-    return shares;
-}
-
 struct RateParts {
     std::vector<RateFigures> rates;
     Pence lines_total = 0;
@@ -72,8 +36,8 @@ RateParts lines_by_rate(const std::vector<RatedLine>& lines, int carriage_rate) 
 void share_out(std::vector<RateFigures>& rates, Pence carriage, Pence discount) {
     std::vector<Pence> weights;
     for (const RateFigures& r : rates) weights.push_back(r.lines);
-    const std::vector<Pence> carriages = shares_of(carriage, weights);
-    const std::vector<Pence> discounts = shares_of(discount, weights);
+    const std::vector<Pence> carriages = shares_in_proportion(carriage, weights);
+    const std::vector<Pence> discounts = shares_in_proportion(discount, weights);
     for (std::size_t i = 0; i < rates.size(); ++i) {
         RateFigures& r = rates[i];
         r.carriage = carriages[i];
@@ -85,6 +49,42 @@ void share_out(std::vector<RateFigures>& rates, Pence carriage, Pence discount) 
 }
 
 }  // namespace
+
+// amount x part / whole, rounded half away from zero.
+Pence proportion(Pence amount, Pence part, Pence whole) {
+    const __int128 product = static_cast<__int128>(amount) * part;
+    const __int128 w = whole < 0 ? -static_cast<__int128>(whole) : whole;
+    const __int128 p = whole < 0 ? -product : product;
+    const __int128 half = w / 2;
+    const __int128 q = p >= 0 ? (p + half) / w : -((-p + half) / w);
+    return static_cast<Pence>(q);
+}
+
+// `amount` shared in proportion to the weights; the largest weight's share takes what is left,
+// so the shares add up exactly. Without any weight (lines that cancel out) the last share, the
+// highest rate's, takes it all.
+std::vector<Pence> shares_in_proportion(Pence amount, const std::vector<Pence>& weights) {
+    std::vector<Pence> shares(weights.size(), 0);
+    if (weights.empty()) return shares;
+    Pence whole = 0;
+    std::size_t largest = weights.size() - 1;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        whole = sum_of(whole, weights[i]);
+        if (std::llabs(weights[i]) > std::llabs(weights[largest])) largest = i;
+    }
+    if (whole == 0) {
+        shares.back() = amount;
+        return shares;
+    }
+    Pence given = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (i == largest) continue;
+        shares[i] = proportion(amount, weights[i], whole);
+        given = sum_of(given, shares[i]);
+    }
+    shares[largest] = sum_of(amount, -given);
+    return shares;
+}
 
 InvoiceAmounts amounts_by_rate(const std::vector<RatedLine>& lines, Pence carriage,
                                int discount_per_cent, int discount_threshold, int carriage_rate,

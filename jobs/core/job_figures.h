@@ -31,6 +31,14 @@ struct RatedLine {
     int rate = 0;
 };
 
+// amount x part / whole, rounded half away from zero.
+Pence proportion(Pence amount, Pence part, Pence whole);
+
+// `amount` shared in proportion to the weights; the largest weight's share takes what is left,
+// so the shares add up exactly. Without any weight (lines that cancel out) the last share takes
+// it all.
+std::vector<Pence> shares_in_proportion(Pence amount, const std::vector<Pence>& weights);
+
 // Carriage and discount are shared between the rates in proportion to their lines' amounts
 // (the share of the rate with the largest lines takes the pennies left over, so the shares add
 // up exactly); VAT is worked out once per rate. Carriage on an invoice without lines is charged
